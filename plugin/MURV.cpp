@@ -1,0 +1,129 @@
+#include "plugin/MURV.h"
+
+#include <cmath>
+
+#include "IPlugParameter.h"
+#include "plugin/config.h"
+#include "wdlmutex.h"
+
+namespace {
+
+// Gain factor of a level in dB: exp(dB * kDBToGain).
+constexpr double kDBToGain = 0.1151292546497;
+
+// The parameter set, one row per parameter in index order. "Bypass" is the
+// only integer parameter.
+struct ParamDef {
+  int index;
+  const char* name;
+  double defaultVal;
+  double minVal;
+  double maxVal;
+  double step;
+  const char* label;
+  bool isInt;
+};
+
+constexpr ParamDef kParamDefs[] = {
+    {kAmount, "Amount", 0.0, 0.0, 10.0, 0.1, "", false},
+    {kArea, "Area", 50.0, 0.0, 100.0, 50.0, "%", false},
+    {kMix, "Mix", 100.0, 0.0, 100.0, 50.0, "%", false},
+    {kVolume, "Volume", 0.0, -18.0, 18.0, 0.1, "dB", false},
+    {kBypass, "Bypass", 1.0, 0.0, 1.0, 1.0, "", true},
+};
+
+constexpr bool EachRowAtItsIndex() {
+  int position = 0;
+  for (const ParamDef& def : kParamDefs)
+    if (def.index != position++) return false;
+  return position == kNumParams;
+}
+static_assert(EachRowAtItsIndex(), "each parameter row must sit at its index");
+static_assert(kNumParams == murvconfig::kNumParams, "the configuration counts every parameter");
+
+iplug::Config MakeConfig() {
+  using namespace murvconfig;
+  return iplug::Config(murvconfig::kNumParams, kNumPresets, kChannelIO, kPluginName, kProductName,
+                       kMfrName, kVersion, static_cast<int>(kUniqueID), static_cast<int>(kMfrID),
+                       kLatency, kDoesMidiIn, kDoesMidiOut, kDoesMPE, kDoesStateChunks, kPluginType,
+                       kHasUI, kEditorWidth, kEditorHeight, kEditorMinWidth, kEditorMaxWidth,
+                       kEditorMinHeight, kEditorMaxHeight, kHostResize, kConfigBundleID);
+}
+
+// Pole of the drive-amount smoother: a one-pole low-pass with its corner at
+// 1 / 0.005 = 200 Hz.
+double SmootherPole(double sampleRate) {
+  return std::exp(-6.283185307179586 / (sampleRate * 0.005));
+}
+
+} // namespace
+
+MURV::MURV(const iplug::InstanceInfo& info) : iplug::IPlugAAX(info, MakeConfig()) {
+  mAntiDenormal = 1e-15;
+  mSmootherPole = SmootherPole(GetSampleRate());
+  mSmootherGain = 1.0 - mSmootherPole;
+  mSmootherState = 0.0;
+
+  for (const ParamDef& def : kParamDefs) {
+    iplug::IParam* pParam = GetParam(def.index);
+    if (def.isInt)
+      pParam->InitInt(def.name, static_cast<int>(def.defaultVal), static_cast<int>(def.minVal),
+                      static_cast<int>(def.maxVal), def.label, 0, "");
+    else
+      pParam->InitDouble(def.name, def.defaultVal, def.minVal, def.maxVal, def.step, def.label, 0,
+                         "", iplug::IParam::ShapeLinear(), iplug::IParam::kUnitCustom, nullptr);
+  }
+
+  // The cached values must hold the defaults' conversions before any change
+  // arrives: a new instance may render first.
+  for (int i = 0; i < kNumParams; ++i)
+    OnParamChange(i);
+}
+
+MURV::~MURV() = default;
+
+void MURV::OnParamChange(int paramIdx) {
+  if (paramIdx < 0 || paramIdx >= kNumParams) return;
+  StoreControlValue(paramIdx, GetParam(paramIdx)->Value());
+}
+
+void MURV::StoreControlValue(int paramIdx, double value) {
+  switch (paramIdx) {
+  case kAmount:
+    mAmountTarget.store(value / 10.5, std::memory_order_relaxed);
+    break;
+  case kArea:
+    mArea.store(value / 100, std::memory_order_relaxed);
+    break;
+  case kMix:
+    mMix.store(value / 100, std::memory_order_relaxed);
+    break;
+  case kVolume:
+    mVolumeGain.store(std::exp(value * kDBToGain), std::memory_order_relaxed);
+    break;
+  case kBypass: {
+    // Only an integer part of exactly 0 or 1 switches; anything else (not a
+    // number included) leaves the switch as it is.
+    const double whole = std::trunc(value);
+    if (whole == 1.0)
+      mProcessOn.store(1, std::memory_order_relaxed);
+    else if (whole == 0.0)
+      mProcessOn.store(0, std::memory_order_relaxed);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+namespace iplug {
+
+IPlugAAX* MakePlug(const InstanceInfo& info) {
+  // One per loaded module, created on first use (thread-safe static
+  // initialisation) and destroyed at unload. It serialises creation only.
+  static WDL_Mutex sCreationMutex;
+  WDL_MutexLock lock(&sCreationMutex);
+  return new MURV(info);
+}
+
+} // namespace iplug

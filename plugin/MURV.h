@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "IPlugAAX.h"
+#include "dsp/EXMURV.h"
+
+// Parameter indices: the order in which the parameters are defined, reported
+// to the host and stored.
+enum EParams { kAmount = 0, kArea, kMix, kVolume, kBypass, kNumParams };
+
+// The MURV plug-in: two enhancer filters on the framework's AAX plug-in.
+class MURV final : public iplug::IPlugAAX {
+public:
+  explicit MURV(const iplug::InstanceInfo& info);
+  ~MURV() override;
+
+  // Turns parameter `paramIdx`'s current value into its cached control value.
+  void OnParamChange(int paramIdx) override;
+
+  // Cached control values: written by OnParamChange on whichever thread
+  // delivers a change, read by the audio thread. Each is one whole value;
+  // no order between them is promised, so relaxed access suffices.
+  std::atomic<double> mAmountTarget{0.0}; // "Amount" / 10.5
+  double mAmountSmoothed = 0.0;           // smoothed drive amount of the current frame
+  std::atomic<double> mArea{0.0};         // "Area" / 100
+  std::atomic<double> mMix{0.0};          // "Mix" / 100, the wet share
+  std::atomic<double> mVolumeGain{0.0};   // gain factor of "Volume" dB
+  std::atomic<int32_t> mProcessOn{0};     // 1 effect on, 0 inputs copied ("Bypass")
+
+  EXMURV mFilters[2]{}; // left, right
+  double mDry[2]{};     // per-frame values of the last processed frame
+  double mWet[2]{};
+  double mMixed[2]{};
+  double mOut[2]{};
+  double mAntiDenormal = 0.0; // sign-alternating offset against subnormal numbers
+  double mSmootherPole = 0.0; // one-pole smoother of the drive amount
+  double mSmootherGain = 0.0;
+  double mSmootherState = 0.0;
+
+private:
+  // Writes the cached control value of `paramIdx` converted from `value`.
+  void StoreControlValue(int paramIdx, double value);
+};
