@@ -1,0 +1,44 @@
+#include "AAX_Errors.h"
+
+const char* AAX_ResultName(AAX_Result result) {
+  switch (result) {
+  case AAX_SUCCESS:
+    return "AAX_SUCCESS";
+  case AAX_ERROR_INVALID_PARAMETER_ID:
+    return "AAX_ERROR_INVALID_PARAMETER_ID";
+  case AAX_ERROR_INVALID_STRING_CONVERSION:
+    return "AAX_ERROR_INVALID_STRING_CONVERSION";
+  case AAX_ERROR_NULL_OBJECT:
+    return "AAX_ERROR_NULL_OBJECT";
+  case AAX_ERROR_INVALID_CHUNK_INDEX:
+    return "AAX_ERROR_INVALID_CHUNK_INDEX";
+  case AAX_ERROR_INVALID_CHUNK_ID:
+    return "AAX_ERROR_INVALID_CHUNK_ID";
+  case AAX_ERROR_INCORRECT_CHUNK_SIZE:
+    return "AAX_ERROR_INCORRECT_CHUNK_SIZE";
+  case AAX_ERROR_UNIMPLEMENTED:
+    return "AAX_ERROR_UNIMPLEMENTED";
+  case AAX_ERROR_INVALID_PARAMETER_INDEX:
+    return "AAX_ERROR_INVALID_PARAMETER_INDEX";
+  case AAX_ERROR_NOT_INITIALIZED:
+    return "AAX_ERROR_NOT_INITIALIZED";
+  case AAX_ERROR_NULL_COMPONENT:
+    return "AAX_ERROR_NULL_COMPONENT";
+  case AAX_ERROR_PORT_ID_OUT_OF_RANGE:
+    return "AAX_ERROR_PORT_ID_OUT_OF_RANGE";
+  case AAX_ERROR_DUPLICATE_EFFECT_ID:
+    return "AAX_ERROR_DUPLICATE_EFFECT_ID";
+  case AAX_ERROR_INVALID_ARGUMENT:
+    return "AAX_ERROR_INVALID_ARGUMENT";
+  case AAX_ERROR_UNKNOWN_EXCEPTION:
+    return "AAX_ERROR_UNKNOWN_EXCEPTION";
+  case AAX_ERROR_OUT_OF_MEMORY:
+    return "AAX_ERROR_OUT_OF_MEMORY";
+  default:
+    return "AAX_UNKNOWN_RESULT";
+  }
+}
+
+std::string AAX_ResultText(AAX_Result result) {
+  return std::string(AAX_ResultName(result)) + " (" + std::to_string(result) + ")";
+}
