@@ -1,5 +1,7 @@
 #include "IGEditorDelegate.h"
 
+#include "IGraphics.h"
+
 namespace iplug {
 namespace igraphics {
 
@@ -14,6 +16,45 @@ IGraphics* IGEditorDelegate::CreateGraphics() {
 
 void IGEditorDelegate::LayoutUI(IGraphics* pGraphics) {
   if (mLayoutFunc) mLayoutFunc(pGraphics);
+}
+
+void* IGEditorDelegate::OpenWindow(void* pParent) {
+  if (!mGraphics) {
+    // A throwing closure leaves no context behind; the next open tries again.
+    mGraphics.reset(CreateGraphics());
+    if (mGraphics && mLastWidth != 0 && mLastHeight != 0 && mLastScale != 0.f)
+      mGraphics->Resize(mLastWidth, mLastHeight, mLastScale, true);
+  }
+  return mGraphics ? mGraphics->OpenWindow(pParent) : nullptr;
+}
+
+void IGEditorDelegate::CloseWindow() {
+  if (mClosing) return;
+  // Cleared on every way out, so that a throwing hook cannot block later closes.
+  struct ClosingFlag {
+    bool& flag;
+    explicit ClosingFlag(bool& f) : flag(f) { flag = true; }
+    ~ClosingFlag() { flag = false; }
+  } closing(mClosing);
+
+  OnUIClose();
+  if (mGraphics) {
+    mLastWidth = mGraphics->Width();
+    mLastHeight = mGraphics->Height();
+    mLastScale = mGraphics->GetDrawScale();
+    mGraphics->CloseWindow();
+    mGraphics.reset();
+  }
+}
+
+void IGEditorDelegate::SendParameterValueFromDelegate(int paramIdx, double value, bool normalized) {
+  if (!mGraphics) return;
+  if (!normalized) {
+    const IParam* pParam = GetParam(paramIdx);
+    if (!pParam) return;
+    value = pParam->ToNormalized(value);
+  }
+  mGraphics->SetControlValuesFromDelegate(paramIdx, value);
 }
 
 } // namespace igraphics
