@@ -3,7 +3,7 @@
 namespace iplug {
 
 IPlugAAX::IPlugAAX(const InstanceInfo& info, const Config& config)
-    : IPlugAPIBase(config), IPlugProcessor(config) {
+    : IPlugAPIBase(config), IPlugProcessor(config), AAX_CIPlugParameters() {
   (void)info; // the AAX format hands nothing at creation
 }
 
