@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "AAX_IEffectParameters.h"
+#include "AAX_IMIDINode.h"
+#include "host/Description.h"
+
+namespace murvhost {
+
+// A stopped transport at 120 beats per minute in 4/4 whose position follows
+// the rendered samples.
+class HostTransport : public AAX_ITransport {
+public:
+  AAX_Result GetCurrentTempo(double* outBeatsPerMinute) const override;
+  AAX_Result GetCurrentMeter(int32_t* outNumerator, int32_t* outDenominator) const override;
+  AAX_Result IsTransportPlaying(bool* outPlaying) const override;
+  AAX_Result GetCurrentNativeSampleLocation(int64_t* outSample) const override;
+  AAX_Result GetCurrentTickPosition(int64_t* outTicks) const override;
+  AAX_Result GetCurrentLoopPosition(bool* outLooping, int64_t* outLoopStartTick,
+                                    int64_t* outLoopEndTick) const override;
+
+  void SetSampleLocation(int64_t sample) { mSample = sample; }
+
+private:
+  int64_t mSample = 0;
+};
+
+// A MIDI node with no incoming packets; posted packets are kept.
+class HostMIDINode : public AAX_IMIDINode {
+public:
+  HostMIDINode(AAX_EMIDINodeType type, HostTransport* transport)
+      : mType(type), mTransport(type == AAX_eMIDINodeType_Transport ? transport : nullptr) {}
+  AAX_CMidiStream* GetNodeBuffer() override { return &mStream; }
+  AAX_Result PostMIDIPacket(AAX_CMidiPacket* inPacket) override;
+  AAX_ITransport* GetTransport() override { return mTransport; }
+  const std::vector<AAX_CMidiPacket>& Posted() const { return mPosted; }
+  AAX_EMIDINodeType Type() const { return mType; }
+
+private:
+  AAX_EMIDINodeType mType;
+  HostTransport* mTransport;
+  AAX_CMidiStream mStream;
+  std::vector<AAX_CMidiPacket> mPosted;
+};
+
+// The render context of one instance of a component (see AAX_Callbacks.h):
+// the pointer-sized fields and everything they point at. Input samples are
+// copied into the context's own buffers, so the plug-in never writes the
+// caller's input.
+class RenderContext {
+public:
+  // Throws HostError when the component's declarations cannot be served
+  // (no render callback, no stem formats, an unusable field).
+  RenderContext(const ComponentRecord& component, AAX_IEffectParameters& effect);
+
+  int32_t InputChannels() const { return mInputChannels; }
+  int32_t OutputChannels() const { return mOutputChannels; }
+
+  // One render call of `frames` frames (> 0).
+  void Render(const float* const* inputs, float* const* outputs, int32_t frames);
+
+  // The context as the callback receives it.
+  void* Context() { return mFields.data(); }
+  AAX_CTimestamp Clock() const { return mClock; }
+  const std::vector<std::unique_ptr<HostMIDINode>>& MIDINodes() const { return mNodes; }
+
+private:
+  using Block = std::vector<std::max_align_t>;
+  void* NewBlock(size_t bytes);
+
+  ComponentRecord mComponent;
+  std::vector<void*> mFields;
+  int32_t mInputChannels = 0;
+  int32_t mOutputChannels = 0;
+  std::vector<std::vector<float>> mInputBuffers;
+  std::vector<float*> mInputPointers;
+  std::vector<float*> mOutputPointers;
+  std::vector<std::vector<float>> mAuxBuffers;
+  std::vector<std::unique_ptr<std::vector<float*>>> mAuxPointers;
+  int32_t mFrames = 0;
+  AAX_CSampleRate mSampleRate = 0.0f;
+  AAX_CTimestamp mClock = 0;
+  int32_t mSideChainChannel = 0;
+  HostTransport mTransport;
+  std::vector<std::unique_ptr<HostMIDINode>> mNodes;
+  std::vector<std::unique_ptr<Block>> mBlocks;
+
+  friend class Instance;
+  void SetSampleRate(AAX_CSampleRate rate) { mSampleRate = rate; }
+};
+
+} // namespace murvhost
