@@ -18,6 +18,8 @@ public:
 
   // Turns parameter `paramIdx`'s current value into its cached control value.
   void OnParamChange(int paramIdx) override;
+  // Keeps the framework's three-argument hook visible beside the override.
+  using iplug::IPlugAAX::OnParamChange;
 
   // Cached control values: written by OnParamChange on whichever thread
   // delivers a change, read by the audio thread. Each is one whole value;
