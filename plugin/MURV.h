@@ -30,6 +30,9 @@ public:
   std::atomic<double> mMix{0.0};          // "Mix" / 100, the wet share
   std::atomic<double> mVolumeGain{0.0};   // gain factor of "Volume" dB
   std::atomic<int32_t> mProcessOn{0};     // 1 effect on, 0 inputs copied ("Bypass")
+  static_assert(std::atomic<double>::is_always_lock_free &&
+                    std::atomic<int32_t>::is_always_lock_free,
+                "the audio thread must read the control values without a lock");
 
   EXMURV mFilters[2]{}; // left, right
   double mDry[2]{};     // per-frame values of the last processed frame
