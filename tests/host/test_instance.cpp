@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "AAX_CEffectParameters.h"
+#include "AAX_Errors.h"
+#include "TestModules.h"
+#include "host/HostError.h"
+#include "host/Instance.h"
+
+using murvhost::AutomationEvent;
+using murvhost::HostError;
+using murvhost::Instance;
+using murvhost::InstanceOptions;
+using murvhost::PluginModule;
+
+namespace {
+
+class InstanceTest : public ::testing::Test {
+protected:
+  std::unique_ptr<Instance> Make(int32_t channels, float sampleRate = 44100.0f) {
+    InstanceOptions options;
+    options.component = *murvhost::FindComponentForChannels(module->Effect(), channels);
+    options.sampleRate = sampleRate;
+    return Instance::Create(module, options);
+  }
+
+  std::shared_ptr<PluginModule> module = PluginModule::Load(murvtest::FakePluginPath());
+};
+
+std::vector<std::string> Describe(const std::vector<AutomationEvent>& events) {
+  std::vector<std::string> texts;
+  for (const AutomationEvent& e : events) {
+    std::string text = std::string(murvhost::AutomationEventKindName(e.kind)) + " " + e.parameterID;
+    if (e.kind == AutomationEvent::Kind::SetValue) text += " " + std::to_string(e.value);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+} // namespace
+
+TEST_F(InstanceTest, PicksComponentsByChannelCount) {
+  EXPECT_EQ(murvhost::FindComponentForChannels(module->Effect(), 1), 0u);
+  EXPECT_EQ(murvhost::FindComponentForChannels(module->Effect(), 2), 1u);
+  EXPECT_FALSE(murvhost::FindComponentForChannels(module->Effect(), 3).has_value());
+}
+
+TEST_F(InstanceTest, RendersMonoAndStereoThroughTheCallback) {
+  for (int32_t channels : {1, 2}) {
+    auto instance = Make(channels);
+    ASSERT_EQ(instance->InputChannels(), channels);
+    ASSERT_EQ(instance->UpdateParameter("1", 0.5), AAX_SUCCESS); // gain 2 of 0..4
+    std::vector<std::vector<float>> in(channels, std::vector<float>(64)),
+        out(channels, std::vector<float>(64, -1.0f));
+    std::vector<const float*> inPointers;
+    std::vector<float*> outPointers;
+    for (int32_t c = 0; c < channels; ++c) {
+      for (size_t i = 0; i < 64; ++i)
+        in[c][i] = 0.01f * static_cast<float>(i) * static_cast<float>(c + 1);
+      inPointers.push_back(in[c].data());
+      outPointers.push_back(out[c].data());
+    }
+    instance->Render(inPointers.data(), outPointers.data(), 64);
+    for (int32_t c = 0; c < channels; ++c)
+      for (size_t i = 0; i < 64; ++i)
+        ASSERT_FLOAT_EQ(out[c][i], 2.0f * in[c][i]) << "channel " << c << " frame " << i;
+  }
+}
+
+TEST_F(InstanceTest, RenderAllowsTheOutputToBeTheInput) {
+  auto instance = Make(1);
+  instance->UpdateParameter("1", 0.75); // gain 3
+  std::vector<float> buffer(16, 0.5f);
+  const float* in[] = {buffer.data()};
+  float* out[] = {buffer.data()};
+  instance->Render(in, out, 16);
+  EXPECT_EQ(buffer, std::vector<float>(16, 1.5f));
+  EXPECT_THROW(instance->Render(in, out, 0), HostError);
+}
+
+TEST_F(InstanceTest, ReadsParametersAndRefusesUnknownIdentifiers) {
+  auto instance = Make(2);
+  EXPECT_EQ(instance->ParameterIDs(), (std::vector<std::string>{"", "1", "2"}));
+  EXPECT_EQ(instance->ParameterName(""), "Master Bypass");
+  EXPECT_EQ(instance->ValueText(""), "bypass");
+  EXPECT_EQ(instance->ValueText("1"), "1.00x");
+  EXPECT_EQ(instance->FindParameterByName("On"), "2");
+  EXPECT_FALSE(instance->FindParameterByName("Nope").has_value());
+  EXPECT_EQ(instance->UpdateParameter("9", 0.5), AAX_ERROR_INVALID_PARAMETER_ID);
+  EXPECT_THROW(instance->ValueText("9"), HostError);
+  EXPECT_THROW(instance->NormalizedValue("9"), HostError);
+}
+
+TEST_F(InstanceTest, RequestsArePostedAndComeBackAsUpdatesAtIdle) {
+  auto instance = Make(1);
+  instance->Automation().ClearEvents();
+  int32_t before = 0;
+  instance->Effect().GetNumberOfChanges(&before);
+
+  ASSERT_EQ(instance->Effect().SetParameterNormalizedValue("1", 0.25), AAX_SUCCESS);
+  EXPECT_EQ(Describe(instance->Automation().Events()),
+            (std::vector<std::string>{"touch 1", "set 1 0.250000", "release 1"}));
+  EXPECT_DOUBLE_EQ(instance->NormalizedValue("1"), 0.25); // still the default, 1 of 0..4
+  EXPECT_EQ(instance->Idle(), 1);
+  EXPECT_EQ(instance->ValueText("1"), "1.00x");
+  int32_t after = 0;
+  instance->Effect().GetNumberOfChanges(&after);
+  EXPECT_EQ(after, before + 1);
+
+  // A disconnected parameter takes the request at once.
+  instance->Automation().SetConnected("1", false);
+  instance->Automation().ClearEvents();
+  ASSERT_EQ(instance->Effect().SetParameterNormalizedValue("1", 0.5), AAX_SUCCESS);
+  EXPECT_TRUE(instance->Automation().Events().empty());
+  EXPECT_EQ(instance->ValueText("1"), "2.00x");
+  EXPECT_EQ(instance->Idle(), 0);
+}
+
+TEST_F(InstanceTest, ChunksRoundTripBetweenInstances) {
+  auto first = Make(2);
+  auto second = Make(2);
+  first->UpdateParameter("1", 0.75);
+  first->UpdateParameter("2", 0.0);
+
+  std::vector<AAX_CTypeID> ids;
+  ASSERT_EQ(first->GetChunkIDs(&ids), AAX_SUCCESS);
+  ASSERT_EQ(ids, std::vector<AAX_CTypeID>{AAX_CEffectParameters::AAX_kDefaultChunkID});
+  std::vector<char> data;
+  ASSERT_EQ(first->GetChunk(ids[0], &data), AAX_SUCCESS);
+
+  bool equal = true;
+  ASSERT_EQ(second->CompareChunk(ids[0], data, &equal), AAX_SUCCESS);
+  EXPECT_FALSE(equal);
+  ASSERT_EQ(second->SetChunk(ids[0], data), AAX_SUCCESS);
+  EXPECT_EQ(second->ValueText("1"), "3.00x");
+  EXPECT_EQ(second->ValueText("2"), "0");
+  ASSERT_EQ(second->CompareChunk(ids[0], data, &equal), AAX_SUCCESS);
+  EXPECT_TRUE(equal);
+
+  EXPECT_EQ(second->GetChunk(AAX_FourCC("nope"), &data), AAX_ERROR_INVALID_CHUNK_ID);
+}
+
+TEST_F(InstanceTest, TheModuleStaysLoadedWhileInstancesLive) {
+  auto instance = Make(1);
+  EXPECT_FALSE(module->CanUnloadNow());
+  std::weak_ptr<PluginModule> weak = module;
+  module.reset();
+  EXPECT_FALSE(weak.expired()); // the instance keeps it
+  instance->UpdateParameter("1", 0.5);
+  instance.reset();
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(InstanceTest, RefusesBadOptions) {
+  InstanceOptions options;
+  options.component = 7;
+  EXPECT_THROW(Instance::Create(module, options), HostError);
+  options.component = 0;
+  options.sampleRate = 0.0f;
+  EXPECT_THROW(Instance::Create(module, options), HostError);
+  options.sampleRate = 48000.0f;
+  options.effect = 1;
+  EXPECT_THROW(Instance::Create(module, options), HostError);
+}
