@@ -170,10 +170,11 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue(AAX_CParamID inIde
                                                               double inValue) {
   AAX_IParameter* parameter = mParameterManager.GetParameterByID(inIdentifier);
   if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
-  if (parameter->SetNormalizedValue(inValue))
-    return AAX_SUCCESS; // posted: the host answers with an update
-  return UpdateParameterNormalizedValue(inIdentifier, parameter->GetNormalizedValue(),
-                                        AAX_eUpdateSource_Unspecified);
+  // Posted to the host, which answers later with an update, or taken at once.
+  // Taking it is no host update: the caller already holds the value, so
+  // nothing is handed back and the change count stays.
+  parameter->SetNormalizedValue(inValue);
+  return AAX_SUCCESS;
 }
 
 AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedValue(AAX_CParamID inIdentifier,

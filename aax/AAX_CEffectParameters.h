@@ -62,9 +62,8 @@ public:
 
   // The parameter takes the value through its taper to its real form and back;
   // then either it posts it to the host (touch, set-value request, release),
-  // when the host has connected it to automation, or it takes it at once and
-  // UpdateParameterNormalizedValue runs with the rounded value and
-  // AAX_eUpdateSource_Unspecified.
+  // when the host has connected it to automation, or it takes it at once (no
+  // update, no change count).
   AAX_Result SetParameterNormalizedValue(AAX_CParamID inIdentifier, double inValue) override;
   // Default: the parameter takes the value, the packet dispatcher marks the
   // identifier and the change count rises by one.

@@ -5,10 +5,6 @@
 #include "AAX_Errors.h"
 #include "AAX_IAutomationDelegate.h"
 
-AAX_CParameterManager::~AAX_CParameterManager() {
-  RemoveAllParameters();
-}
-
 void AAX_CParameterManager::Initialize(AAX_IAutomationDelegate* inAutomationDelegate) {
   mAutomationDelegate = inAutomationDelegate;
 }

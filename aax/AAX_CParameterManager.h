@@ -14,7 +14,9 @@ class AAX_IAutomationDelegate;
 class AAX_CParameterManager {
 public:
   AAX_CParameterManager() = default;
-  ~AAX_CParameterManager();
+  // Deletes the parameters without telling the host, whose automation may be
+  // gone by then; RemoveAllParameters tells it.
+  ~AAX_CParameterManager() = default;
   AAX_CParameterManager(const AAX_CParameterManager&) = delete;
   AAX_CParameterManager& operator=(const AAX_CParameterManager&) = delete;
 
@@ -28,6 +30,7 @@ public:
   // an identifier already in use gives AAX_ERROR_INVALID_PARAMETER_ID and the
   // new parameter is deleted.
   AAX_Result AddParameter(AAX_IParameter* inParameter);
+  // Unregister automatable parameters from the host's automation.
   void RemoveParameterByID(AAX_CParamID inIdentifier);
   void RemoveAllParameters();
 

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "AAX_CBinaryDisplayDelegate.h"
+#include "AAX_CNumberDisplayDelegate.h"
+#include "AAX_CUnitDisplayDelegateDecorator.h"
+
+namespace {
+
+template <typename T> std::string Show(const AAX_IDisplayDelegate<T>& delegate, T value) {
+  std::string text;
+  EXPECT_TRUE(delegate.ValueToString(value, &text));
+  return text;
+}
+
+} // namespace
+
+TEST(DisplayDelegates, NumbersAndUnits) {
+  const AAX_CNumberDisplayDelegate<double> twoDecimals;
+  const AAX_CNumberDisplayDelegate<int32_t, 0> whole;
+  const AAX_CUnitDisplayDelegateDecorator<double> percent(twoDecimals, "%");
+  const AAX_CUnitDisplayDelegateDecorator<double> decibels(twoDecimals, "dB");
+  const AAX_CUnitDisplayDelegateDecorator<double> none(twoDecimals, "");
+
+  EXPECT_EQ(Show(twoDecimals, 25.0), "25.00");
+  EXPECT_EQ(Show(percent, 25.0), "25.00%");
+  EXPECT_EQ(Show(decibels, -3.456), "-3.46dB");
+  EXPECT_EQ(Show(none, 10.0), "10.00");
+  EXPECT_EQ(Show(whole, 1), "1");
+  EXPECT_EQ(Show(AAX_CNumberDisplayDelegate<double, 1, 2>(), 0.25), "0.2  ");
+
+  // A copy made through Clone keeps the inner delegate and the unit.
+  const std::unique_ptr<AAX_IDisplayDelegate<double>> copy(percent.Clone());
+  EXPECT_EQ(Show(*copy, 50.0), "50.00%");
+}
+
+TEST(DisplayDelegates, TextsTurnBackIntoValues) {
+  const AAX_CUnitDisplayDelegateDecorator<double> percent(AAX_CNumberDisplayDelegate<double>(),
+                                                          "%");
+  double value = 0.0;
+  EXPECT_TRUE(percent.StringToValue("25.00%", &value));
+  EXPECT_EQ(value, 25.0);
+  EXPECT_TRUE(percent.StringToValue("12.5", &value));
+  EXPECT_EQ(value, 12.5);
+  EXPECT_FALSE(percent.StringToValue("lots%", &value));
+  EXPECT_FALSE(percent.StringToValue("", &value));
+  EXPECT_FALSE(percent.StringToValue("nan", &value));
+
+  const AAX_CNumberDisplayDelegate<int32_t, 0> whole;
+  int32_t integer = 0;
+  EXPECT_TRUE(whole.StringToValue("0.5", &integer));
+  EXPECT_EQ(integer, 1);
+  EXPECT_FALSE(whole.StringToValue("1e30", &integer));
+}
+
+TEST(DisplayDelegates, BinaryTexts) {
+  const AAX_CBinaryDisplayDelegate<bool> bypass("bypass", "on");
+  EXPECT_EQ(Show(bypass, false), "bypass");
+  EXPECT_EQ(Show(bypass, true), "on");
+  bool value = false;
+  EXPECT_TRUE(bypass.StringToValue("ON", &value));
+  EXPECT_TRUE(value);
+  EXPECT_TRUE(bypass.StringToValue("bypass", &value));
+  EXPECT_FALSE(value);
+  EXPECT_FALSE(bypass.StringToValue("off", &value));
+}
+
+TEST(DisplayDelegates, TextsAreCutToTheAskedLength) {
+  const AAX_CUnitDisplayDelegateDecorator<double> decibels(AAX_CNumberDisplayDelegate<double>(),
+                                                           "dB");
+  std::string text;
+  ASSERT_TRUE(decibels.ValueToString(-12.5, 4, &text));
+  EXPECT_EQ(text, "-12.");
+  ASSERT_TRUE(decibels.ValueToString(-12.5, 0, &text));
+  EXPECT_EQ(text, "-12.50dB");
+}
