@@ -145,18 +145,16 @@ TEST_F(EffectParameters, UnknownIdentifiersAnswerInvalidParameterID) {
   EXPECT_EQ(effect.GetParameterNormalizedValue("1", nullptr), AAX_ERROR_NULL_OBJECT);
 }
 
-TEST_F(EffectParameters, AnUnconnectedRequestBecomesAnUpdateAtOnce) {
+TEST_F(EffectParameters, AnUnconnectedRequestIsTakenAtOnce) {
   automation.SetConnectedByDefault(false);
   automation.ClearEvents();
   ASSERT_EQ(effect.SetParameterNormalizedValue("2", 0.49), AAX_SUCCESS);
-  ASSERT_EQ(effect.updates.size(), 1u);
-  // The update carries the value after the taper's round trip.
-  EXPECT_EQ(effect.updates[0].id, "2");
-  EXPECT_EQ(effect.updates[0].value, 0.0);
-  EXPECT_EQ(effect.updates[0].source, AAX_eUpdateSource_Unspecified);
+  // The parameter holds the value after the taper's round trip; the caller
+  // already has it, so no update runs and nothing is counted.
   EXPECT_EQ(Text("2"), "0");
-  EXPECT_EQ(effect.Changes(), 1);
-  EXPECT_TRUE(effect.PacketDispatcher().IsDirty("2"));
+  EXPECT_TRUE(effect.updates.empty());
+  EXPECT_EQ(effect.Changes(), 0);
+  EXPECT_FALSE(effect.PacketDispatcher().IsDirty("2"));
   EXPECT_TRUE(automation.Events().empty());
 }
 
