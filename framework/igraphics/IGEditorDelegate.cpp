@@ -57,5 +57,10 @@ void IGEditorDelegate::SendParameterValueFromDelegate(int paramIdx, double value
   mGraphics->SetControlValuesFromDelegate(paramIdx, value);
 }
 
+void IGEditorDelegate::EditorResizeFromUI(int viewWidth, int viewHeight, bool needsPlatformResize) {
+  (void)needsPlatformResize;
+  if (mHostResizeFunc) mHostResizeFunc(viewWidth, viewHeight);
+}
+
 } // namespace igraphics
 } // namespace iplug

@@ -48,16 +48,14 @@ public:
   // Hands a parameter's value to the open context's controls bound to it.
   void SendParameterValueFromDelegate(int paramIdx, double value, bool normalized) override;
 
-  // The drawing context's view changed its pixel size; the format layer tells
-  // the host. Nothing by default.
-  virtual void EditorResizeFromUI(int viewWidth, int viewHeight, bool needsPlatformResize) {
-    (void)viewWidth;
-    (void)viewHeight;
-    (void)needsPlatformResize;
-  }
+  // The drawing context's view changed its pixel size: the host learns of it
+  // through mHostResizeFunc, when the format layer has set one.
+  virtual void EditorResizeFromUI(int viewWidth, int viewHeight, bool needsPlatformResize);
 
   std::function<IGraphics*()> mMakeGraphicsFunc = nullptr;
   std::function<void(IGraphics* pGraphics)> mLayoutFunc = nullptr;
+  // Set by the format layer while the host's window holds the editor.
+  std::function<void(int viewWidth, int viewHeight)> mHostResizeFunc = nullptr;
 
 private:
   std::unique_ptr<IGraphics> mGraphics;

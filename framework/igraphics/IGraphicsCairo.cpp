@@ -256,17 +256,28 @@ void IGraphicsCairo::DrawDropShadow(const IRECT& bounds, float cornerRadius, flo
     FillRoundRect(color, shadow, cornerRadius, pBlend);
     return;
   }
+  const double opacity = OpacityOf(pBlend);
+  if (opacity <= 0.0) return;
   // A blurred edge approximated by stacked layers from blur/2 outside the
-  // shape to blur/2 inside it: their alphas add up to a ramp across the edge
-  // that reaches half strength on the edge itself.
+  // shape to blur/2 inside it. Added (not composited over each other) in a
+  // group of their own, their alphas sum to a ramp across the edge that
+  // reaches half strength on the edge itself and full strength inside.
   constexpr int kLayers = 8;
-  const IColor layer = color.WithOpacity(1.f / kLayers);
+  const double alpha = std::clamp(color.A, 0, 255) / 255.0 / kLayers;
+  cairo_push_group(mContext);
+  cairo_set_operator(mContext, CAIRO_OPERATOR_ADD);
+  cairo_set_source_rgba(mContext, std::clamp(color.R, 0, 255) / 255.0,
+                        std::clamp(color.G, 0, 255) / 255.0, std::clamp(color.B, 0, 255) / 255.0,
+                        alpha);
   for (int i = 0; i < kLayers; ++i) {
     const float pad = blur * (0.5f - (i + 0.5f) / kLayers);
     const IRECT r = shadow.GetPadded(pad);
     if (r.Empty()) continue;
-    FillRoundRect(layer, r, std::max(cornerRadius + pad, 0.f), pBlend);
+    PathRoundRect(r, std::max(cornerRadius + pad, 0.f));
+    cairo_fill(mContext);
   }
+  cairo_pop_group_to_source(mContext);
+  cairo_paint_with_alpha(mContext, opacity);
 }
 
 float IGraphicsCairo::MeasureText(const IText& text, const char* str, IRECT& bounds) const {
