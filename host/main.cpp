@@ -1,0 +1,44 @@
+// murv-host: a stand-in AAX host on the command line. It loads a deliverable,
+// registers it and drives it; see Commands.h for how the subcommands join.
+
+#include <exception>
+#include <iostream>
+
+#include "host/Commands.h"
+#include "host/HostError.h"
+
+namespace murvhost::cli {
+
+std::string DefaultPluginPath() {
+  return MURV_DELIVERABLE_MAC;
+}
+
+CLI::Option* AddPluginOption(CLI::App& command, std::string& path) {
+  path = DefaultPluginPath();
+  return command
+      .add_option("--plugin", path,
+                  "The deliverable to load: a bundle folder (mac) or a module file "
+                  "(win) named *.aaxplugin")
+      ->capture_default_str();
+}
+
+} // namespace murvhost::cli
+
+int main(int argc, char** argv) {
+  CLI::App app{"murv-host: loads a MURV deliverable the way an AAX host does and drives it"};
+  app.require_subcommand(1);
+  murvhost::cli::AddDescribeCommand(app);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  } catch (const murvhost::HostError& error) {
+    std::cerr << "murv-host: " << error.what() << "\n";
+    return 1;
+  } catch (const std::exception& error) {
+    std::cerr << "murv-host: unexpected failure: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
