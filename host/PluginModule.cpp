@@ -126,8 +126,10 @@ std::shared_ptr<PluginModule> PluginModule::Load(const std::string& path) {
 }
 
 PluginModule::~PluginModule() {
+  // A module that still has living objects stays mapped: their code must not go.
+  const bool canUnload = !mStarted || CanUnloadNow();
   if (mStarted) mEntry.shutdown(&mServices);
-  if (mHandle) dlclose(mHandle);
+  if (mHandle && canUnload) dlclose(mHandle);
 }
 
 AAX_Result PluginModule::Register(const RegistrationOptions& options) {

@@ -21,7 +21,12 @@ const char* FlavourName(Flavour flavour);
 // One loaded deliverable. Open loads the module, finds the seven entry points
 // and starts it (ACFStartup); Register runs the registration. Instances and
 // editors keep the module loaded (they hold a shared pointer to it); the last
-// owner to go shuts the module down (ACFShutdown) and unloads it.
+// owner to go shuts the module down (ACFShutdown) and unloads it, unless
+// objects of the module are still alive.
+//
+// Open one deliverable file once at a time: the system loads a file only
+// once per process, so two PluginModules of one file would share the
+// module's host services.
 class PluginModule {
 public:
   // Throws HostError with one line of text: the path is missing, is not named

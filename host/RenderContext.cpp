@@ -11,6 +11,8 @@ namespace murvhost {
 namespace {
 constexpr int64_t kTicksPerQuarter = 960000;
 constexpr size_t kMaxAuxFrames = 1 << 16;
+// Render calls up to this length allocate nothing on the host's side.
+constexpr size_t kReservedFrames = 8192;
 } // namespace
 
 AAX_Result HostTransport::GetCurrentTempo(double* outBeatsPerMinute) const {
@@ -81,6 +83,8 @@ RenderContext::RenderContext(const ComponentRecord& component, AAX_IEffectParame
   mFields.assign(static_cast<size_t>(std::max(highest + 1, AAX_kMinimumContextFields)), nullptr);
 
   mInputBuffers.resize(static_cast<size_t>(mInputChannels));
+  for (std::vector<float>& buffer : mInputBuffers)
+    buffer.reserve(kReservedFrames);
   mInputPointers.assign(static_cast<size_t>(mInputChannels), nullptr);
   mOutputPointers.assign(static_cast<size_t>(mOutputChannels), nullptr);
 

@@ -49,7 +49,7 @@ private:
 // The render context of one instance of a component (see AAX_Callbacks.h):
 // the pointer-sized fields and everything they point at. Input samples are
 // copied into the context's own buffers, so the plug-in never writes the
-// caller's input.
+// caller's input. Render calls of up to 8192 frames allocate nothing.
 class RenderContext {
 public:
   // Throws HostError when the component's declarations cannot be served
