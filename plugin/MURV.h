@@ -21,6 +21,10 @@ public:
   // Keeps the framework's three-argument hook visible beside the override.
   using iplug::IPlugAAX::OnParamChange;
 
+  // Block processing and reset (MURV_Process.cpp), on the audio thread.
+  void ProcessBlock(double** inputs, double** outputs, int nFrames) override;
+  void OnReset() override;
+
   // Cached control values: written by OnParamChange on whichever thread
   // delivers a change, read by the audio thread. Each is one whole value;
   // no order between them is promised, so relaxed access suffices.
