@@ -48,8 +48,8 @@ public:
 };
 
 TEST(EditorDelegate, FirstOpenMakesAContextAndLaysItOut) {
+  RecordingParent parent; // outlives the view attached to it
   EditorDelegate delegate;
-  RecordingParent parent;
   void* view = delegate.OpenWindow(&parent);
   IGraphics* g = delegate.GetUI();
   ASSERT_NE(g, nullptr);
@@ -72,8 +72,8 @@ TEST(EditorDelegate, FirstOpenMakesAContextAndLaysItOut) {
 }
 
 TEST(EditorDelegate, CloseRemembersSizeAndScaleAndReopenAppliesThemBeforeLayout) {
+  RecordingParent parent; // outlives the view attached to it
   EditorDelegate delegate;
-  RecordingParent parent;
   delegate.OpenWindow(&parent);
   delegate.GetUI()->Resize(240, 657, 1.5f, true);
   delegate.CloseWindow();
@@ -106,8 +106,8 @@ TEST(EditorDelegate, CloseWhileClosingDoesNothing) {
 }
 
 TEST(EditorDelegate, CloseWithoutContextChangesNothingRemembered) {
+  RecordingParent parent; // outlives the view attached to it
   EditorDelegate delegate;
-  RecordingParent parent;
   delegate.CloseWindow();
   EXPECT_EQ(delegate.uiCloses, 1);
   EXPECT_EQ(delegate.GetRememberedWidth(), 0);
@@ -117,9 +117,9 @@ TEST(EditorDelegate, CloseWithoutContextChangesNothingRemembered) {
 }
 
 TEST(EditorDelegate, OpenWhileOpenRebuildsTheViewOnTheSameContext) {
-  EditorDelegate delegate;
   RecordingParent first;
   RecordingParent second;
+  EditorDelegate delegate;
   delegate.OpenWindow(&first);
   IGraphics* g = delegate.GetUI();
   delegate.OpenWindow(&second);

@@ -13,6 +13,7 @@ namespace {
 class Context : public ::testing::Test {
 protected:
   TempDir dir;
+  RecordingParent parent; // outlives the view attached to it
   TestDelegate delegate;
   FolderGraphics graphics{delegate, dir.Path()};
 };
@@ -33,7 +34,6 @@ TEST_F(Context, ScaleIsHeldBetweenHalfAndTwiceTheInitialScale) {
 }
 
 TEST_F(Context, ResizeChangesThePixelSizeAndTellsTheParent) {
-  RecordingParent parent;
   graphics.OpenWindow(&parent);
   ASSERT_EQ(parent.attached, graphics.GetView());
   EXPECT_EQ(graphics.GetView()->PixelWidth(), 240);
@@ -159,7 +159,6 @@ public:
 };
 
 TEST_F(Context, DragResizeScalesFromThePressAndStepsDoNotCompound) {
-  RecordingParent parent;
   delegate.mLayoutFunc = [](IGraphics* g) {
     g->AttachCornerResizer(new ResizeHandle(IRECT(220, 637, 240, 657)), EUIResizerMode::Scale,
                            false);
