@@ -90,8 +90,11 @@ void FolderGraphics::CloseWindow() {
 }
 
 ResourceLocation FolderGraphics::LocateResource(const char* name, const char* type) const {
-  located.push_back(name);
-  types.push_back(type);
+  {
+    std::lock_guard<std::mutex> lock(logMutex);
+    located.push_back(name);
+    types.push_back(type);
+  }
   const std::filesystem::path path = mFolder / name;
   std::error_code ec;
   if (std::filesystem::is_regular_file(path, ec)) return ResourceLocation::File(path.string());

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,8 @@ public:
 
   IGraphicsHeadlessView* GetView() const { return mView.get(); }
 
+  // Guarded by `logMutex`: loads may come from several threads.
+  mutable std::mutex logMutex;
   mutable std::vector<std::string> located;
   mutable std::vector<std::string> types;
 
