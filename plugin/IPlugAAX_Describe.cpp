@@ -15,6 +15,7 @@
 #include "AAX_IEffectDescriptor.h"
 #include "IPlugAAX.h"
 #include "IPlugProcessor.h"
+#include "plugin/IPlugAAX_Describe.h"
 #include "plugin/config.h"
 
 namespace {
@@ -98,6 +99,12 @@ std::vector<std::string> NameLines(const std::string& names) {
 } // namespace
 
 AAX_Result GetEffectDescriptions(AAX_ICollection* outCollection) {
+  return murvdescribe::DescribeEffect(outCollection, murvconfig::kChannelIO);
+}
+
+namespace murvdescribe {
+
+AAX_Result DescribeEffect(AAX_ICollection* outCollection, const char* channelIO) {
   if (!outCollection) return AAX_ERROR_NULL_OBJECT;
   AAX_IEffectDescriptor* desc = outCollection->NewDescriptor();
   if (!desc) return AAX_ERROR_NULL_OBJECT;
@@ -111,9 +118,8 @@ AAX_Result GetEffectDescriptions(AAX_ICollection* outCollection) {
 
   std::vector<IOConfig> configs;
   int totalNInChans = 0, totalNOutChans = 0, totalNInBuses = 0, totalNOutBuses = 0;
-  const int nConfigs =
-      iplug::IPlugProcessor::ParseChannelIOStr(murvconfig::kChannelIO, configs, totalNInChans,
-                                               totalNOutChans, totalNInBuses, totalNOutBuses);
+  const int nConfigs = iplug::IPlugProcessor::ParseChannelIOStr(
+      channelIO, configs, totalNInChans, totalNOutChans, totalNInBuses, totalNOutBuses);
 
   if (totalNInBuses > 1) {
     // A side-chain input somewhere: only configurations with a single input
@@ -149,3 +155,5 @@ AAX_Result GetEffectDescriptions(AAX_ICollection* outCollection) {
   outCollection->SetPackageVersion(static_cast<uint32_t>(murvconfig::kVersion));
   return err;
 }
+
+} // namespace murvdescribe
