@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "TestSupport.h"
 
@@ -263,6 +264,27 @@ TEST_F(Context, DropShadowIsSoftAroundTheEdgeAndOffset) {
   EXPECT_GT(alpha(102, 49), 0);              // soft outside the edge
   EXPECT_LT(alpha(102, 49), alpha(102, 55)); // rising inward
   EXPECT_GT(alpha(155, 77), alpha(45, 77));  // offset to the right
+}
+
+} // namespace
+
+namespace {
+
+TEST(Styles, DefaultTextAndTheResizerColours) {
+  EXPECT_STREQ(DEFAULT_TEXT.mFont, "Roboto-Regular");
+  EXPECT_FLOAT_EQ(DEFAULT_TEXT.mSize, 14.f);
+  EXPECT_EQ(DEFAULT_TEXT.mFGColor, IColor(255, 0, 0, 0));
+  EXPECT_EQ(DEFAULT_TEXT.mTextEntryBGColor, IColor(255, 255, 255, 255));
+  EXPECT_EQ(DEFAULT_TEXT.mTextEntryFGColor, IColor(255, 0, 0, 0));
+  EXPECT_EQ(static_cast<int>(DEFAULT_TEXT.mAlign), 1);
+  EXPECT_EQ(static_cast<int>(DEFAULT_TEXT.mVAlign), 1);
+  EXPECT_EQ(DEFAULT_TEXT.mAngle, 0.f);
+  EXPECT_EQ(COLOR_TRANSLUCENT, IColor(10, 0, 0, 0));
+  EXPECT_EQ(COLOR_BLACK, IColor(255, 0, 0, 0));
+  EXPECT_EQ(COLOR_WHITE, IColor(255, 255, 255, 255));
+  // A font name longer than the style holds is cut, never overrun.
+  const IText longName(14.f, COLOR_BLACK, std::string(100, 'x').c_str());
+  EXPECT_EQ(std::strlen(longName.mFont), sizeof(longName.mFont) - 1);
 }
 
 } // namespace
