@@ -25,5 +25,6 @@ std::string DefaultPluginPath();
 CLI::Option* AddPluginOption(CLI::App& command, std::string& path);
 
 void AddDescribeCommand(CLI::App& app);
+void AddRenderCommand(CLI::App& app);
 
 } // namespace murvhost::cli

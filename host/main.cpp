@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   CLI::App app{"murv-host: loads a MURV deliverable the way an AAX host does and drives it"};
   app.require_subcommand(1);
   murvhost::cli::AddDescribeCommand(app);
+  murvhost::cli::AddRenderCommand(app);
 
   try {
     app.parse(argc, argv);

@@ -1,0 +1,209 @@
+#include "host/AudioFileRender.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sndfile.h>
+
+#include "AAX_Errors.h"
+#include "host/HostError.h"
+
+namespace murvhost {
+
+namespace {
+
+struct SndfileCloser {
+  void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SndfilePtr = std::unique_ptr<SNDFILE, SndfileCloser>;
+
+// The temporary file being written, for the signal handler. Only one render
+// writes at a time in a program that asks for the cleanup.
+char gTemporaryPath[4096];
+std::atomic<bool> gTemporaryPathSet{false};
+
+void RemoveTemporaryAndExit(int signal) {
+  if (gTemporaryPathSet.load()) unlink(gTemporaryPath);
+  _exit(128 + signal);
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// libsndfile's container for the output's extension.
+std::optional<int> MajorFormatFor(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+  std::string extension = Lower(path.substr(dot + 1));
+  if (extension == "aif") extension = "aiff";
+  int count = 0;
+  sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
+  for (int i = 0; i < count; ++i) {
+    SF_FORMAT_INFO info{};
+    info.format = i;
+    sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info);
+    if (info.extension && extension == Lower(info.extension)) return info.format;
+  }
+  return std::nullopt;
+}
+
+// A file beside the output that becomes the output on Keep(), and is removed
+// otherwise.
+class TemporaryOutput {
+public:
+  TemporaryOutput(const std::string& output, SF_INFO& info) : mOutput(output) {
+    const size_t slash = output.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : output.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? output : output.substr(slash + 1);
+    mPath = folder + "." + name + ".XXXXXX";
+    const int fd = mkstemp(mPath.data());
+    if (fd < 0) throw HostError("cannot write " + output + ": " + std::strerror(errno));
+    mCreated = true;
+    // mkstemp makes the file private; the output gets the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    if (mPath.size() < sizeof gTemporaryPath) {
+      std::memcpy(gTemporaryPath, mPath.c_str(), mPath.size() + 1);
+      gTemporaryPathSet.store(true);
+    }
+    mFile.reset(sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE));
+    if (!mFile) {
+      close(fd);
+      throw HostError("cannot write " + output + ": " + sf_strerror(nullptr));
+    }
+  }
+
+  ~TemporaryOutput() {
+    mFile.reset();
+    if (mCreated) unlink(mPath.c_str());
+    gTemporaryPathSet.store(false);
+  }
+
+  SNDFILE* File() const { return mFile.get(); }
+
+  void Keep() {
+    const int error = sf_close(mFile.release());
+    if (error != SF_ERR_NO_ERROR)
+      throw HostError("cannot write " + mOutput + ": " + sf_error_number(error));
+    if (std::rename(mPath.c_str(), mOutput.c_str()) != 0)
+      throw HostError("cannot write " + mOutput + ": " + std::strerror(errno));
+    mCreated = false;
+  }
+
+private:
+  std::string mOutput;
+  std::string mPath;
+  bool mCreated = false;
+  SndfilePtr mFile;
+};
+
+} // namespace
+
+void RemoveTemporaryOutputOnSignals() {
+  std::signal(SIGINT, RemoveTemporaryAndExit);
+  std::signal(SIGTERM, RemoveTemporaryAndExit);
+}
+
+FileRenderResult RenderAudioFile(const std::string& input, const std::string& output,
+                                 const FileRenderOptions& options) {
+  const int32_t block = options.blockFrames;
+  if (block < 1 || block > kMaxRenderBlockFrames)
+    throw HostError("the block size must be 1 to " + std::to_string(kMaxRenderBlockFrames) +
+                    " frames, not " + std::to_string(block));
+
+  SF_INFO inInfo{};
+  SndfilePtr in(sf_open(input.c_str(), SFM_READ, &inInfo));
+  if (!in) throw HostError("cannot read " + input + ": " + sf_strerror(nullptr));
+  const int channels = inInfo.channels;
+  if (channels < 1 || channels > 2)
+    throw HostError(input + " has " + std::to_string(channels) +
+                    " channels; the effect takes mono and stereo files");
+  if (inInfo.samplerate < 1) throw HostError(input + " has no usable sample rate");
+
+  const std::optional<int> major = MajorFormatFor(output);
+  if (!major)
+    throw HostError("cannot tell the file type of " + output +
+                    " from its extension (use .wav, .aiff, .caf, .w64, ...)");
+  SF_INFO outInfo{};
+  outInfo.samplerate = inInfo.samplerate;
+  outInfo.channels = channels;
+  outInfo.format = *major | SF_FORMAT_FLOAT;
+  if (!sf_format_check(&outInfo))
+    throw HostError("the file type of " + output + " cannot hold 32-bit float samples");
+
+  const std::shared_ptr<PluginModule> module = PluginModule::Load(options.plugin);
+  const EffectRecord& effect = module->Effect();
+  const std::optional<size_t> component = FindComponentForChannels(effect, channels);
+  if (!component)
+    throw HostError("the effect has no " + std::string(channels == 1 ? "mono" : "stereo") +
+                    " component");
+  InstanceOptions instanceOptions;
+  instanceOptions.component = *component;
+  instanceOptions.sampleRate = static_cast<AAX_CSampleRate>(inInfo.samplerate);
+  const std::unique_ptr<Instance> instance = Instance::Create(module, instanceOptions);
+
+  if (options.afterInitialise) options.afterInitialise(*instance);
+  std::vector<ResolvedSetting> resolved;
+  for (const ParameterSetting& setting : options.settings)
+    resolved.push_back(ResolveParameterSetting(*instance, setting));
+  for (const ResolvedSetting& setting : resolved)
+    if (const AAX_Result result = instance->UpdateParameter(setting.id, setting.normalized))
+      throw HostError("the effect refused the change of \"" + setting.id +
+                      "\": " + AAX_ResultText(result));
+
+  TemporaryOutput out(output, outInfo);
+  const size_t frames = static_cast<size_t>(block);
+  std::vector<float> interleavedIn(frames * channels);
+  std::vector<float> interleavedOut(frames * channels);
+  std::vector<std::vector<float>> inChannels(channels, std::vector<float>(frames));
+  std::vector<std::vector<float>> outChannels(channels, std::vector<float>(frames));
+  std::vector<const float*> inPtrs;
+  std::vector<float*> outPtrs;
+  for (int c = 0; c < channels; ++c) {
+    inPtrs.push_back(inChannels[c].data());
+    outPtrs.push_back(outChannels[c].data());
+  }
+
+  const int64_t total = inInfo.frames;
+  int64_t done = 0;
+  if (options.progress) options.progress(0, total, inInfo.samplerate);
+  while (true) {
+    const sf_count_t got = sf_readf_float(in.get(), interleavedIn.data(), block);
+    if (got <= 0) break;
+    const size_t count = static_cast<size_t>(got);
+    for (size_t n = 0; n < count; ++n)
+      for (int c = 0; c < channels; ++c)
+        inChannels[c][n] = interleavedIn[n * channels + c];
+    instance->Render(inPtrs.data(), outPtrs.data(), static_cast<int32_t>(got));
+    for (size_t n = 0; n < count; ++n)
+      for (int c = 0; c < channels; ++c)
+        interleavedOut[n * channels + c] = outChannels[c][n];
+    if (sf_writef_float(out.File(), interleavedOut.data(), got) != got)
+      throw HostError("cannot write " + output + ": " + sf_strerror(out.File()));
+    done += got;
+    if (options.progress) options.progress(done, total, inInfo.samplerate);
+  }
+  if (sf_error(in.get()) != SF_ERR_NO_ERROR)
+    throw HostError("cannot read " + input + ": " + sf_strerror(in.get()));
+
+  if (options.afterRender) options.afterRender(*instance);
+  out.Keep();
+  return {done, channels, inInfo.samplerate};
+}
+
+} // namespace murvhost

@@ -1,0 +1,93 @@
+#include "host/ParameterSettings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "AAX_Errors.h"
+#include "host/HostError.h"
+
+namespace murvhost {
+
+namespace {
+
+// The whole text as a finite number (blanks around it allowed).
+std::optional<double> WholeNumber(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(begin, &end);
+  if (end == begin || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+  while (*end == ' ')
+    ++end;
+  if (*end != '\0') return std::nullopt;
+  return value;
+}
+
+// The number a value text starts with ("-18.00" of "-18.00dB").
+std::optional<double> LeadingNumber(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const double value = std::strtod(begin, &end);
+  if (end == begin || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string NamesOf(const Instance& instance) {
+  std::string names;
+  for (const std::string& id : instance.ParameterIDs()) {
+    if (!names.empty()) names += ", ";
+    names += "\"" + instance.ParameterName(id) + "\"";
+  }
+  return names;
+}
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+} // namespace
+
+ParameterSetting ParseParameterSetting(const std::string& text) {
+  const size_t equals = text.find('=');
+  if (equals == std::string::npos)
+    throw HostError("--set " + Quoted(text) + ": expected NAME=VALUE");
+  if (equals == 0) throw HostError("--set " + Quoted(text) + ": the parameter name is missing");
+  return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
+ResolvedSetting ResolveParameterSetting(Instance& instance, const ParameterSetting& setting) {
+  const std::string where = "--set " + setting.name + "=" + setting.value + ": ";
+  const std::optional<std::string> id = instance.FindParameterByName(setting.name);
+  if (!id)
+    throw HostError(where + "the effect has no parameter " + Quoted(setting.name) + " (it has " +
+                    NamesOf(instance) + ")");
+
+  AAX_IEffectParameters& effect = instance.Effect();
+  std::string lowText, highText;
+  effect.GetParameterStringFromValue(id->c_str(), 0.0, &lowText, 0);
+  effect.GetParameterStringFromValue(id->c_str(), 1.0, &highText, 0);
+  const std::optional<double> low = LeadingNumber(lowText);
+  const std::optional<double> high = LeadingNumber(highText);
+
+  if (!low || !high || *low == *high) {
+    // A switch with texts of its own ("bypass" / "on").
+    double normalized = 0.0;
+    if (effect.GetParameterValueFromString(id->c_str(), &normalized, setting.value) != AAX_SUCCESS)
+      throw HostError(where + "not a value of " + Quoted(setting.name) + " (it takes " +
+                      Quoted(lowText) + " or " + Quoted(highText) + ")");
+    return {*id, normalized};
+  }
+
+  const std::optional<double> value = WholeNumber(setting.value);
+  if (!value) throw HostError(where + Quoted(setting.value) + " is not a number");
+  const ParameterRange range{std::min(*low, *high), std::max(*low, *high)};
+  if (*value < range.min || *value > range.max)
+    throw HostError(where + "outside the range of " + Quoted(setting.name) + ", " + lowText +
+                    " to " + highText);
+  return {*id, (*value - *low) / (*high - *low)};
+}
+
+} // namespace murvhost

@@ -1,0 +1,76 @@
+// murv-host render INPUT OUTPUT [--plugin PATH] [--set NAME=VALUE]... [--block FRAMES]:
+// processes an audio file through the effect the way a host renders a track.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "host/AudioFileRender.h"
+#include "host/Commands.h"
+#include "host/HostError.h"
+
+namespace murvhost::cli {
+
+namespace {
+
+struct RenderOptions {
+  std::string input;
+  std::string output;
+  std::string plugin;
+  std::vector<std::string> settings;
+  int64_t block = kDefaultRenderBlockFrames;
+};
+
+// Files shorter than this render without a progress line.
+constexpr double kProgressAfterSeconds = 5.0;
+
+void RunRender(const RenderOptions& options) {
+  if (options.block < 1 || options.block > kMaxRenderBlockFrames)
+    throw HostError("--block must be 1 to " + std::to_string(kMaxRenderBlockFrames) +
+                    " frames, not " + std::to_string(options.block));
+  FileRenderOptions render;
+  render.plugin = options.plugin;
+  render.blockFrames = static_cast<int32_t>(options.block);
+  for (const std::string& setting : options.settings)
+    render.settings.push_back(ParseParameterSetting(setting));
+
+  // A progress line only for a person watching a long file.
+  if (isatty(STDERR_FILENO)) {
+    render.progress = [lastPercent = -1](int64_t done, int64_t total, int rate) mutable {
+      if (total <= 0 || static_cast<double>(total) < kProgressAfterSeconds * rate) return;
+      const int percent = static_cast<int>(done * 100 / total);
+      if (percent == lastPercent) return;
+      lastPercent = percent;
+      std::fprintf(stderr, "\rrendering %3d%%", percent);
+      if (done >= total) std::fprintf(stderr, "\n");
+    };
+  }
+  RemoveTemporaryOutputOnSignals();
+  RenderAudioFile(options.input, options.output, render);
+}
+
+} // namespace
+
+void AddRenderCommand(CLI::App& app) {
+  auto options = std::make_shared<RenderOptions>();
+  CLI::App* command = app.add_subcommand(
+      "render", "Process an audio file through the effect (mono files through the mono "
+                "component, stereo through the stereo one) into a 32-bit float file at the "
+                "input's rate");
+  command->add_option("INPUT", options->input, "The audio file to process")->required();
+  command
+      ->add_option("OUTPUT", options->output,
+                   "The file to write; its extension names the type (.wav, .aiff, .caf, ...)")
+      ->required();
+  AddPluginOption(*command, options->plugin);
+  command->add_option("--set", options->settings,
+                      "NAME=VALUE: a parameter by name (\"Amount\", \"Area\", \"Mix\", "
+                      "\"Volume\", \"Bypass\") and a value in its own units, applied in order "
+                      "as host changes before rendering");
+  command->add_option("--block", options->block, "Frames per render call")->capture_default_str();
+  command->callback([options] { RunRender(*options); });
+}
+
+} // namespace murvhost::cli
