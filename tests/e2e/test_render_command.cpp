@@ -1,0 +1,274 @@
+// Rendering through the built deliverables: the golden data through the host
+// library, and murv-host render run as a separate program.
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include "AAX_Errors.h"
+#include "E2ESupport.h"
+#include "host/Instance.h"
+#include "host/PluginModule.h"
+#include "tests/process/process_golden.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Channels = std::vector<std::vector<float>>;
+
+const char* const kFlavours[] = {MURV_DELIVERABLE_MAC, MURV_DELIVERABLE_WIN};
+
+std::unique_ptr<murvhost::Instance> MakeInstance(const std::shared_ptr<murvhost::PluginModule>& m,
+                                                 int channels, float rate) {
+  murvhost::InstanceOptions options;
+  options.component = *murvhost::FindComponentForChannels(m->Effect(), channels);
+  options.sampleRate = rate;
+  return murvhost::Instance::Create(m, options);
+}
+
+// Renders `in` in calls of `block` frames (the last one shorter).
+Channels RenderInProcess(murvhost::Instance& instance, const Channels& in, int block) {
+  const size_t frames = in[0].size();
+  Channels out(in.size(), std::vector<float>(frames));
+  for (size_t start = 0; start < frames; start += static_cast<size_t>(block)) {
+    const int count = static_cast<int>(std::min<size_t>(block, frames - start));
+    std::vector<const float*> inPtrs;
+    std::vector<float*> outPtrs;
+    for (size_t c = 0; c < in.size(); ++c) {
+      inPtrs.push_back(in[c].data() + start);
+      outPtrs.push_back(out[c].data() + start);
+    }
+    instance.Render(inPtrs.data(), outPtrs.data(), count);
+  }
+  return out;
+}
+
+TEST(RenderDeliverables, GoldenDataAfterNarrowing) {
+  const auto cases = murv::test::LoadProcessGolden(MURV_PROCESS_GOLDEN_FILE);
+  ASSERT_FALSE(cases.empty());
+  for (const char* path : kFlavours) {
+    SCOPED_TRACE(path);
+    const auto module = murvhost::PluginModule::Load(path);
+    for (const auto& golden : cases) {
+      SCOPED_TRACE(golden.name);
+      auto instance = MakeInstance(module, golden.channels, golden.rate);
+      std::vector<float> in0, in1;
+      golden.MakeInput(in0, in1);
+      const int total = golden.TotalFrames();
+      Channels out(2, std::vector<float>(static_cast<size_t>(total)));
+      int offset = 0;
+      for (const auto& block : golden.blocks) {
+        for (const auto& change : block.changes)
+          ASSERT_EQ(instance->UpdateParameter(change.id, change.normalized), AAX_SUCCESS);
+        if (block.frames > 0) { // the host never makes an empty call
+          const float* inPtrs[2] = {in0.data() + offset, in1.data() + offset};
+          float* outPtrs[2] = {out[0].data() + offset, out[1].data() + offset};
+          instance->Render(inPtrs, outPtrs, block.frames);
+        }
+        offset += block.frames;
+      }
+      uint64_t hash = murv::test::kFnvStart;
+      for (int n = 0; n < total; ++n) {
+        hash = murv::test::Fnv(hash, std::bit_cast<uint32_t>(out[0][n]));
+        if (golden.channels == 2) hash = murv::test::Fnv(hash, std::bit_cast<uint32_t>(out[1][n]));
+      }
+      for (const auto& record : golden.records)
+        ASSERT_EQ(std::bit_cast<uint32_t>(out[0][record.frame]), record.out0Narrow)
+            << "frame " << record.frame;
+      EXPECT_EQ(hash, golden.hash32);
+    }
+  }
+}
+
+// ---- murv-host render ----
+
+struct AudioFile {
+  int rate = 0;
+  int format = 0;
+  Channels channels;
+};
+
+void WriteAudio(const fs::path& path, const AudioFile& audio) {
+  SF_INFO info{};
+  info.samplerate = audio.rate;
+  info.channels = static_cast<int>(audio.channels.size());
+  info.format = audio.format;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  const size_t frames = audio.channels[0].size();
+  std::vector<float> interleaved;
+  for (size_t n = 0; n < frames; ++n)
+    for (const auto& channel : audio.channels)
+      interleaved.push_back(channel[n]);
+  EXPECT_EQ(sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(frames)),
+            static_cast<sf_count_t>(frames));
+  sf_close(file);
+}
+
+std::optional<AudioFile> ReadAudio(const fs::path& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) return std::nullopt;
+  std::vector<float> interleaved(static_cast<size_t>(info.frames * info.channels));
+  sf_readf_float(file, interleaved.data(), info.frames);
+  sf_close(file);
+  AudioFile audio;
+  audio.rate = info.samplerate;
+  audio.format = info.format;
+  audio.channels.assign(static_cast<size_t>(info.channels),
+                        std::vector<float>(static_cast<size_t>(info.frames)));
+  for (sf_count_t n = 0; n < info.frames; ++n)
+    for (int c = 0; c < info.channels; ++c)
+      audio.channels[c][n] = interleaved[n * info.channels + c];
+  return audio;
+}
+
+Channels Noise(int channels, int frames, uint64_t seed) {
+  murv::test::Noise noise(seed);
+  Channels out(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
+  for (int n = 0; n < frames; ++n)
+    for (auto& channel : out)
+      channel[n] = static_cast<float>(noise.Next() * 0.5);
+  return out;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class RenderCommand : public ::testing::Test {
+protected:
+  void SetUp() override {
+    mFolder = murve2e::FreshFolder("render-" + std::to_string(getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { fs::remove_all(mFolder); }
+  fs::path mFolder;
+};
+
+TEST_F(RenderCommand, MatchesTheInProcessRenderBitForBit) {
+  struct Row {
+    const char* plugin;
+    int channels;
+    int rate;
+    int inputFormat;
+    const char* output;
+    int block; // 0: the default
+  };
+  const Row rows[] = {
+      {MURV_DELIVERABLE_MAC, 2, 48000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, "out.wav", 0},
+      {MURV_DELIVERABLE_WIN, 1, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, "out.aiff", 300},
+      {MURV_DELIVERABLE_MAC, 1, 22050, SF_FORMAT_AIFF | SF_FORMAT_FLOAT, "mono.caf", 1000},
+  };
+  // Amount 7, Area 70, Mix 80, Volume -3 dB, then the effect switched off and on.
+  const std::vector<std::string> settings = {"Amount=7",  "Area=70",  "Mix=80",
+                                             "Volume=-3", "Bypass=0", "Bypass=1"};
+  const std::vector<std::pair<std::string, double>> changes = {
+      {"1", 7.0 / 10.0},           {"2", 70.0 / 100.0}, {"3", 80.0 / 100.0},
+      {"4", (-3.0 + 18.0) / 36.0}, {"5", 0.0},          {"5", 1.0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.plugin) + " " + row.output);
+    AudioFile input{row.rate, row.inputFormat, Noise(row.channels, 2 * row.rate + 77, 31)};
+    const fs::path inPath = mFolder / "in.audio";
+    WriteAudio(inPath, input);
+    std::vector<std::string> args = {"render", inPath.string(), (mFolder / row.output).string(),
+                                     "--plugin", row.plugin};
+    for (const std::string& setting : settings) {
+      args.push_back("--set");
+      args.push_back(setting);
+    }
+    if (row.block) {
+      args.push_back("--block");
+      args.push_back(std::to_string(row.block));
+    }
+    const auto run = murve2e::RunHost(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, ""); // no progress line when stderr is not a terminal
+
+    const auto output = ReadAudio(mFolder / row.output);
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->format & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT);
+    EXPECT_EQ(output->rate, row.rate);
+    ASSERT_EQ(output->channels.size(), input.channels.size());
+    ASSERT_EQ(output->channels[0].size(), input.channels[0].size());
+
+    const auto module = murvhost::PluginModule::Load(row.plugin);
+    auto instance = MakeInstance(module, row.channels, static_cast<float>(row.rate));
+    for (const auto& [id, normalized] : changes)
+      ASSERT_EQ(instance->UpdateParameter(id, normalized), AAX_SUCCESS);
+    const Channels expected =
+        RenderInProcess(*instance, input.channels, row.block ? row.block : 512);
+    for (size_t c = 0; c < expected.size(); ++c)
+      EXPECT_EQ(std::memcmp(expected[c].data(), output->channels[c].data(),
+                            expected[c].size() * sizeof(float)),
+                0)
+          << "channel " << c;
+    // The effect did something: the output is not the input.
+    EXPECT_NE(std::memcmp(expected[0].data(), input.channels[0].data(), 64 * sizeof(float)), 0);
+  }
+}
+
+TEST_F(RenderCommand, BadInputLeavesNoOutput) {
+  const fs::path stereo = mFolder / "stereo.wav";
+  const fs::path surround = mFolder / "surround.wav";
+  const fs::path notAudio = mFolder / "notes.wav";
+  WriteAudio(stereo, {48000, SF_FORMAT_WAV | SF_FORMAT_PCM_16, Noise(2, 1000, 3)});
+  WriteAudio(surround, {48000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, Noise(3, 1000, 4)});
+  murve2e::WriteFile(notAudio, "not a sound\n");
+  const std::string out = (mFolder / "out.wav").string();
+  struct Row {
+    std::vector<std::string> args;
+    const char* message; // a part of the one line on stderr
+  };
+  const Row rows[] = {
+      {{(mFolder / "missing.wav").string(), out}, "cannot read"},
+      {{notAudio.string(), out}, "cannot read"},
+      {{surround.string(), out}, "3 channels"},
+      {{stereo.string(), out, "--set", "Drive=3"}, "no parameter \"Drive\""},
+      {{stereo.string(), out, "--set", "Amount=loud"}, "not a number"},
+      {{stereo.string(), out, "--set", "Amount=nan"}, "not a number"},
+      {{stereo.string(), out, "--set", "Amount"}, "NAME=VALUE"},
+      {{stereo.string(), out, "--set", "Volume=19"}, "outside the range"},
+      {{stereo.string(), out, "--set", "Amount=5", "--set", "Area=x"}, "not a number"},
+      {{stereo.string(), out, "--block", "0"}, "--block"},
+      {{stereo.string(), out, "--block", "-5"}, "--block"},
+      {{stereo.string(), (mFolder / "out.flac").string()}, "32-bit float"},
+      {{stereo.string(), (mFolder / "out.unknown").string()}, "extension"},
+      {{stereo.string(), (mFolder / "no-such-folder" / "out.wav").string()}, "cannot write"},
+      {{stereo.string(), out, "--plugin", mFolder.string()}, ".aaxplugin"},
+  };
+  const std::vector<std::string> before = FilesIn(mFolder);
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"render"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    SCOPED_TRACE(args[2] + " " + (args.size() > 3 ? args[3] + " " + args.back() : ""));
+    const auto run = murve2e::RunHost(args);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(FilesIn(mFolder), before) << "something was left behind";
+  }
+
+  // An existing output stays as it was when a render fails.
+  murve2e::WriteFile(out, "keep me");
+  const auto run = murve2e::RunHost({"render", stereo.string(), out, "--set", "Mix=200"});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(murve2e::ReadFile(out), "keep me");
+}
+
+} // namespace
