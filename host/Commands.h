@@ -26,5 +26,6 @@ CLI::Option* AddPluginOption(CLI::App& command, std::string& path);
 
 void AddDescribeCommand(CLI::App& app);
 void AddRenderCommand(CLI::App& app);
+void AddStateCommand(CLI::App& app);
 
 } // namespace murvhost::cli

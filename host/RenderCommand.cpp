@@ -1,4 +1,5 @@
-// murv-host render INPUT OUTPUT [--plugin PATH] [--set NAME=VALUE]... [--block FRAMES]:
+// murv-host render INPUT OUTPUT [--plugin PATH] [--set NAME=VALUE]... [--block FRAMES]
+//                  [--load-state FILE] [--save-state FILE]:
 // processes an audio file through the effect the way a host renders a track.
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "host/AudioFileRender.h"
 #include "host/Commands.h"
 #include "host/HostError.h"
+#include "host/StateFile.h"
 
 namespace murvhost::cli {
 
@@ -21,6 +23,8 @@ struct RenderOptions {
   std::string plugin;
   std::vector<std::string> settings;
   int64_t block = kDefaultRenderBlockFrames;
+  std::string loadState; // restored right after initialisation, before the settings
+  std::string saveState; // written after rendering
 };
 
 // Files shorter than this render without a progress line.
@@ -35,6 +39,14 @@ void RunRender(const RenderOptions& options) {
   render.blockFrames = static_cast<int32_t>(options.block);
   for (const std::string& setting : options.settings)
     render.settings.push_back(ParseParameterSetting(setting));
+  if (!options.loadState.empty())
+    render.afterInitialise = [file = options.loadState](Instance& instance) {
+      LoadState(instance, file);
+    };
+  if (!options.saveState.empty())
+    render.afterRender = [file = options.saveState](Instance& instance) {
+      SaveState(instance, file);
+    };
 
   // A progress line only for a person watching a long file.
   if (isatty(STDERR_FILENO)) {
@@ -70,6 +82,12 @@ void AddRenderCommand(CLI::App& app) {
                       "\"Volume\", \"Bypass\") and a value in its own units, applied in order "
                       "as host changes before rendering");
   command->add_option("--block", options->block, "Frames per render call")->capture_default_str();
+  command->add_option("--load-state", options->loadState,
+                      "Restore the effect from a state file (a chunk's data bytes) right after "
+                      "initialisation, before the --set changes");
+  command->add_option("--save-state", options->saveState,
+                      "Write the effect's state (its chunk's data bytes) to a file after "
+                      "rendering");
   command->callback([options] { RunRender(*options); });
 }
 

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   murvhost::cli::AddDescribeCommand(app);
   murvhost::cli::AddRenderCommand(app);
+  murvhost::cli::AddStateCommand(app);
 
   try {
     app.parse(argc, argv);
