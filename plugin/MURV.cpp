@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "IPlugParameter.h"
+#include "plugin/MURV_Editor.h"
 #include "plugin/config.h"
 #include "wdlmutex.h"
 
@@ -78,6 +79,11 @@ MURV::MURV(const iplug::InstanceInfo& info) : iplug::IPlugAAX(info, MakeConfig()
   // arrives: a new instance may render first.
   for (int i = 0; i < kNumParams; ++i)
     OnParamChange(i);
+
+  // The editor: a drawing context made for this object at every open, then
+  // laid out. The first closure holds only the pointer; the second nothing.
+  mMakeGraphicsFunc = [this]() { return MakeMURVGraphics(*this); };
+  mLayoutFunc = LayoutMURVEditor;
 }
 
 MURV::~MURV() = default;

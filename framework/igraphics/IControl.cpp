@@ -66,6 +66,8 @@ void IControl::Animate() {
 }
 
 void IControl::SetValueFromDelegate(double value) {
+  // While a pointer holds the control the user's gesture wins over the host.
+  if (mGraphics && mGraphics->ControlIsCaptured(this)) return;
   if (value != mValue) {
     mValue = value;
     mDirty = true;

@@ -58,7 +58,8 @@ public:
   virtual void Animate();
 
   // A value arriving from the delegate (host automation, a restored state):
-  // stored and redrawn; the action does not run.
+  // stored and redrawn; the action does not run. Ignored while a pointer
+  // holds the control.
   virtual void SetValueFromDelegate(double value);
   // A value changed by the user: clamped to 0 ... 1, redrawn, sent to the
   // bound parameter, handed to the controls bound to the same parameter, and

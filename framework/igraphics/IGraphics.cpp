@@ -230,7 +230,7 @@ IControl* IGraphics::GetBubbleControl(int idx) const {
 }
 
 void IGraphics::RemoveAllControls() {
-  mCapturedControl = nullptr;
+  mCapturedControls.clear();
   mMouseOverControl = nullptr;
   mControls.clear();
   mBubbleControls.clear();
@@ -273,22 +273,56 @@ IControl* IGraphics::GetMouseControl(float x, float y, bool mouseOver) const {
   return nullptr;
 }
 
+IControl* IGraphics::GetCapturedControl() const {
+  auto it = mCapturedControls.find(0);
+  return it == mCapturedControls.end() ? nullptr : it->second;
+}
+
+bool IGraphics::ControlIsCaptured(const IControl* pControl) const {
+  if (!pControl) return false;
+  for (const auto& [pointer, pCaptured] : mCapturedControls)
+    if (pCaptured == pControl) return true;
+  return false;
+}
+
+std::vector<int> IGraphics::GetTouchIdentifiers(const IControl* pControl) const {
+  std::vector<int> pointers;
+  for (const auto& [pointer, pCaptured] : mCapturedControls)
+    if (pControl && pCaptured == pControl) pointers.push_back(pointer);
+  return pointers;
+}
+
+IControl* IGraphics::ReleaseCapture(int pointer) {
+  auto it = mCapturedControls.find(pointer);
+  if (it == mCapturedControls.end()) return nullptr;
+  IControl* pControl = it->second;
+  mCapturedControls.erase(it);
+  if (pControl->GetParam()) mDelegate.EndInformHostOfParamChangeFromUI(pControl->GetParamIdx());
+  return pControl;
+}
+
 void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod) {
+  const int pointer = PointerOf(mod);
+  // A second press without a release in between: the first one is over.
+  ReleaseCapture(pointer);
   mMouseDownPixelX = x * mDrawScale;
   mMouseDownPixelY = y * mDrawScale;
   mMouseDownScale = mDrawScale;
-  mCapturedControl = GetMouseControl(x, y, false);
-  if (mCapturedControl) mCapturedControl->OnMouseDown(x, y, mod);
+  IControl* pControl = GetMouseControl(x, y, false);
+  if (!pControl) return;
+  mCapturedControls[pointer] = pControl;
+  // The host hears of a gesture on the parameter from press to release.
+  if (pControl->GetParam()) mDelegate.BeginInformHostOfParamChangeFromUI(pControl->GetParamIdx());
+  pControl->OnMouseDown(x, y, mod);
 }
 
 void IGraphics::OnMouseUp(float x, float y, const IMouseMod& mod) {
-  IControl* pControl = mCapturedControl;
-  mCapturedControl = nullptr;
-  if (pControl) pControl->OnMouseUp(x, y, mod);
+  if (IControl* pControl = ReleaseCapture(PointerOf(mod))) pControl->OnMouseUp(x, y, mod);
 }
 
 void IGraphics::OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod) {
-  if (mCapturedControl) mCapturedControl->OnMouseDrag(x, y, dX, dY, mod);
+  auto it = mCapturedControls.find(PointerOf(mod));
+  if (it != mCapturedControls.end()) it->second->OnMouseDrag(x, y, dX, dY, mod);
 }
 
 void IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod) {

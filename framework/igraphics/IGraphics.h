@@ -126,16 +126,39 @@ public:
   void ForAllControls(const std::function<void(IControl&)>& func) const;
   // Puts a control (the background) first in the list, ahead of every other.
   void AttachBackgroundControl(IControl* pControl);
+  // Loads the picture (one frame) and puts an unbound IBitmapControl at (0, 0)
+  // first in the list.
+  void AttachBackground(const char* fileName);
 
   // Keeps the corner resizer and stores its mode and layout flag; when one is
   // already there, deletes the new one and changes nothing.
   void AttachCornerResizer(IControl* pControl, EUIResizerMode mode, bool layoutOnResize);
+  // The same with a new ICornerResizerControl of side `size` (in pixels) in
+  // the bottom-right corner, drawn in `color`, `mouseOverColor` under the
+  // pointer and `dragColor` while dragged.
+  void AttachCornerResizer(EUIResizerMode sizeMode = EUIResizerMode::Scale,
+                           bool layoutOnResize = false, const IColor& color = COLOR_TRANSLUCENT,
+                           const IColor& mouseOverColor = COLOR_BLACK,
+                           const IColor& dragColor = COLOR_BLACK, float size = 20.f);
   IControl* GetCornerResizer() const { return mCornerResizer.get(); }
   EUIResizerMode GetResizerMode() const { return mResizerMode; }
   bool GetLayoutOnResize() const { return mLayoutOnResize; }
 
   // Appends one more bubble control (kept apart from the control list).
   void AttachBubbleControl(IControl* pControl);
+  // The same with a new IBubbleControl: the text style, a white fill, a
+  // black outline and corners of radius 5.
+  void AttachBubbleControl(const IText& text = DEFAULT_TEXT);
+  // Shows `str` in a value bubble for `pCaller`, its pointer's tip at (x, y)
+  // (layout units), above or beside the caller by `dir`, its content at least
+  // as large as `minimumContentBounds`. Without multi-touch the first bubble
+  // control shows it. With multi-touch a bubble shows only while exactly one
+  // pointer holds the caller: the bubble already showing for that pointer,
+  // else the next bubble control in turn. Nothing happens without a bubble
+  // control.
+  void ShowBubbleControl(IControl* pCaller, float x, float y, const char* str,
+                         EDirection dir = EDirection::Horizontal,
+                         IRECT minimumContentBounds = IRECT());
   int NBubbleControls() const { return static_cast<int>(mBubbleControls.size()); }
   IControl* GetBubbleControl(int idx) const;
 
@@ -171,8 +194,13 @@ public:
   // list from its end. With `mouseOver`, the list is searched only while
   // mouse-over tracking is on.
   IControl* GetMouseControl(float x, float y, bool mouseOver) const;
-  // The control that took the last press and keeps the pointer until release.
-  IControl* GetCapturedControl() const { return mCapturedControl; }
+  // The control that the mouse (pointer 0) pressed and holds until release.
+  IControl* GetCapturedControl() const;
+  // Whether any pointer holds the control, and which ones (a press captures
+  // the control under it for that pointer until its release). Without
+  // multi-touch every event counts as pointer 0.
+  bool ControlIsCaptured(const IControl* pControl) const;
+  std::vector<int> GetTouchIdentifiers(const IControl* pControl) const;
 
   // The corner resizer's drag: in the scaling mode the draw scale becomes the
   // scale at the press times the smaller of the horizontal and vertical
@@ -184,6 +212,12 @@ public:
   // Draws every control into the view's surface: the list in order, then the
   // bubble controls, then the corner resizer.
   void Draw();
+
+  // Everything drawn between the two calls is composed apart and then laid
+  // over the frame as one picture at the blend's opacity, so that parts that
+  // overlap do not show through each other.
+  virtual void StartGroup() = 0;
+  virtual void EndGroup(const IBlend* pBlend = nullptr) = 0;
 
   // Opacity applied to everything drawn from now on (0 ... 1).
   void SetGlobalOpacity(float opacity) { mGlobalOpacity = std::clamp(opacity, 0.f, 1.f); }
@@ -277,7 +311,11 @@ protected:
 
 private:
   void OnFrameTick();
-  void ReleaseCapture();
+  // The pointer an event belongs to: its touch identifier with multi-touch,
+  // else 0.
+  int PointerOf(const IMouseMod& mod) const { return mEnableMultiTouch ? mod.touchID : 0; }
+  // Lets go of what the pointer holds, ending the host gesture on its parameter.
+  IControl* ReleaseCapture(int pointer);
 
   IGEditorDelegate& mDelegate;
   int mWidth;
@@ -308,7 +346,8 @@ private:
   bool mEnableMouseOver = false;
   bool mEnableMultiTouch = false;
 
-  IControl* mCapturedControl = nullptr;
+  std::map<int, IControl*> mCapturedControls; // by pointer
+  size_t mNextBubble = 0;                     // multi-touch: the bubble control in turn
   IControl* mMouseOverControl = nullptr;
   float mMouseDownPixelX = 0.f;
   float mMouseDownPixelY = 0.f;

@@ -280,6 +280,19 @@ void IGraphicsCairo::DrawDropShadow(const IRECT& bounds, float cornerRadius, flo
   cairo_paint_with_alpha(mContext, opacity);
 }
 
+void IGraphicsCairo::StartGroup() {
+  if (mContext) cairo_push_group(mContext);
+}
+
+void IGraphicsCairo::EndGroup(const IBlend* pBlend) {
+  if (!mContext) return;
+  cairo_pop_group_to_source(mContext);
+  const double opacity = OpacityOf(pBlend);
+  if (opacity > 0.0) cairo_paint_with_alpha(mContext, opacity);
+  // The group is the source no longer.
+  cairo_set_source_rgb(mContext, 0.0, 0.0, 0.0);
+}
+
 float IGraphicsCairo::MeasureText(const IText& text, const char* str, IRECT& bounds) const {
   const CairoFontFace* pFace = FindFont(text.mFont);
   const float width = pFace && str ? pFace->MeasureWidth(DecodeUTF8(str), text.mSize) : 0.f;

@@ -55,6 +55,8 @@ public:
                   const IBlend* pBlend = nullptr) override;
   void DrawDropShadow(const IRECT& bounds, float cornerRadius, float blur, float xOffset,
                       float yOffset, const IColor& color, const IBlend* pBlend = nullptr) override;
+  void StartGroup() override;
+  void EndGroup(const IBlend* pBlend = nullptr) override;
   void DrawText(const IText& text, const char* str, const IRECT& bounds,
                 const IBlend* pBlend = nullptr) override;
   float MeasureText(const IText& text, const char* str, IRECT& bounds) const override;
