@@ -27,5 +27,6 @@ CLI::Option* AddPluginOption(CLI::App& command, std::string& path);
 void AddDescribeCommand(CLI::App& app);
 void AddRenderCommand(CLI::App& app);
 void AddStateCommand(CLI::App& app);
+void AddEditorCommand(CLI::App& app);
 
 } // namespace murvhost::cli

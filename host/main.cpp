@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   murvhost::cli::AddDescribeCommand(app);
   murvhost::cli::AddRenderCommand(app);
   murvhost::cli::AddStateCommand(app);
+  murvhost::cli::AddEditorCommand(app);
 
   try {
     app.parse(argc, argv);
