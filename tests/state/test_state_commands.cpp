@@ -192,6 +192,38 @@ TEST_F(StateCommands, LoadedStateComesBeforeTheSettings) {
     EXPECT_NEAR(values[i], expected[i], 1e-9) << "value " << i;
 }
 
+TEST_F(StateCommands, ShortAndLongFilesRestoreLikeShortAndLongChunks) {
+  // A new instance holds 0, 50, 100, 0, 1; the file's values are 7, 70, 20, -6, 0.
+  struct Case {
+    int values;
+    int extraBytes;
+    std::vector<double> expected;
+  };
+  const Case cases[] = {
+      {5, 8, {7, 70, 20, -6, 0}}, // 48 bytes: the tail is ignored
+      {4, 0, {7, 70, 20, -6, 0}}, // 32 bytes: Bypass runs out and becomes 0
+      {3, 0, {7, 70, 20, 0, 1}},  // 24 bytes: Volume 0 dB, Bypass kept
+      {0, 0, {0, 50, 100, 0, 1}}, // empty: Amount 0, the rest kept
+  };
+  const std::vector<double> stored = {7, 70, 20, -6, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.values) + " values + " + std::to_string(c.extraBytes));
+    std::vector<char> bytes = StateBytes({stored.begin(), stored.begin() + c.values});
+    bytes.insert(bytes.end(), static_cast<size_t>(c.extraBytes), '\x7F');
+    const fs::path state = folder / "state.bin";
+    const fs::path saved = folder / "saved.bin";
+    WriteBytes(state, bytes);
+    const CommandRun run =
+        Host("render " + Quoted(input) + " " + Quoted(folder / "out.wav") + " --load-state " +
+             Quoted(state) + " --save-state " + Quoted(saved));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<double> values = DecodeState(ReadBytes(saved));
+    ASSERT_EQ(values.size(), c.expected.size());
+    for (size_t i = 0; i < values.size(); ++i)
+      EXPECT_NEAR(values[i], c.expected[i], 1e-9) << "value " << i;
+  }
+}
+
 TEST_F(StateCommands, DamagedStateNeverYieldsNonFiniteAudio) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
