@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,14 +72,13 @@ void RunEditor(const EditorOptions& options) {
   // Everything the command line can get wrong is checked before the plug-in loads.
   if (!EndsWithPNG(options.output))
     throw HostError("the output " + options.output + " must be a .png file");
-  if (!std::isfinite(options.scale) || options.scale < kEditorMinScale ||
-      options.scale > kEditorMaxScale)
-    throw HostError("--scale must be " + std::to_string(kEditorMinScale).substr(0, 3) + " to " +
-                    std::to_string(kEditorMaxScale).substr(0, 3) + ", not " +
-                    std::to_string(options.scale));
-  if (!std::isfinite(options.atMs) || options.atMs < 0.0 || options.atMs > kMaxWaitMs)
-    throw HostError("--at must be 0 to " + std::to_string(static_cast<long>(kMaxWaitMs)) +
-                    " milliseconds, not " + std::to_string(options.atMs));
+  CheckEditorScale(options.scale);
+  if (!std::isfinite(options.atMs) || options.atMs < 0.0 || options.atMs > kMaxWaitMs) {
+    char text[96];
+    std::snprintf(text, sizeof text, "--at must be 0 to %.0f milliseconds, not %g", kMaxWaitMs,
+                  options.atMs);
+    throw HostError(text);
+  }
   std::vector<ParameterSetting> settings;
   for (const std::string& text : options.settings)
     settings.push_back(ParseParameterSetting(text));

@@ -138,13 +138,17 @@ double EditorDriver::Scale() const {
   return mScale;
 }
 
-void EditorDriver::SetScale(double scale) {
+void CheckEditorScale(double scale) {
   if (!std::isfinite(scale) || scale < kEditorMinScale || scale > kEditorMaxScale) {
     char text[128];
     std::snprintf(text, sizeof text, "--scale must be %g to %g, not %g", kEditorMinScale,
                   kEditorMaxScale, scale);
     throw HostError(text);
   }
+}
+
+void EditorDriver::SetScale(double scale) {
+  CheckEditorScale(scale);
   if (scale == mScale) return;
   HostChildView& view = View();
   const int width = view.PixelWidth();

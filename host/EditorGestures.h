@@ -40,11 +40,16 @@ struct EditorPoint {
 // layout units; false when the editor shows no such control.
 bool EditorControlPoint(const std::string& name, EditorPoint* point);
 
-// Layout units of the editor's logical size, and the draw scales it takes.
+// The draw scales the editor takes.
 inline constexpr float kEditorMinScale = 0.5f;
 inline constexpr float kEditorMaxScale = 2.0f;
 
-// Drives the open editor of one instance.
+// Throws HostError with one line unless kEditorMinScale <= scale <= kEditorMaxScale.
+void CheckEditorScale(double scale);
+
+// Drives the open editor of one instance. The editor starts at draw scale 1,
+// as a new instance's first editor does; the driver keeps track of the scale
+// it sets from there.
 class EditorDriver {
 public:
   // Throws HostError when the editor attached no view.
@@ -70,7 +75,7 @@ public:
   // The current frame as straight 8-bit RGBA, rows top to bottom.
   std::vector<uint8_t> ReadFrame(int* width, int* height) const;
 
-  // Current draw scale: the view's pixel width over the layout width.
+  // The draw scale the driver has set (1 until SetScale).
   double Scale() const;
 
 private:
