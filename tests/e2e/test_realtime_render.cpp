@@ -1,7 +1,7 @@
 // A render call through a loaded deliverable allocates nothing and takes no
 // lock. The program's own malloc, operator new and pthread lock functions
-// (RealtimeProbe.cpp) are exported, so the module's calls reach them and are
-// counted while a render call runs.
+// (tests/support/RealtimeProbe.cpp) are exported, so the module's calls reach
+// them and are counted while a render call runs.
 
 #include <memory>
 #include <string>
@@ -10,14 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "AAX_Errors.h"
-#include "RealtimeProbe.h"
 #include "host/Instance.h"
 #include "host/PluginModule.h"
 #include "tests/dsp/exmurv_test_support.h"
+#include "tests/support/RealtimeProbe.h"
 
 namespace {
 
-using murve2e::ProbeCounts;
+using murvtest::ProbeCounts;
 
 std::unique_ptr<murvhost::Instance> MakeInstance(const std::shared_ptr<murvhost::PluginModule>& m,
                                                  int channels) {
@@ -53,10 +53,10 @@ private:
 
 // Counts what `render` does across a few calls.
 template <typename F> ProbeCounts Counted(F&& render) {
-  murve2e::ArmProbe();
+  murvtest::ArmProbe();
   for (int i = 0; i < 8; ++i)
     render();
-  return murve2e::DisarmProbe();
+  return murvtest::DisarmProbe();
 }
 
 TEST(RealtimeRender, TheProbeSeesTheModulesCalls) {
@@ -65,9 +65,9 @@ TEST(RealtimeRender, TheProbeSeesTheModulesCalls) {
   // module, so counting them proves the module's calls reach the probe.
   const auto module = murvhost::PluginModule::Load(MURV_DELIVERABLE_WIN);
   auto instance = MakeInstance(module, 2);
-  murve2e::ArmProbe();
+  murvtest::ArmProbe();
   instance->Effect().UpdateParameterNormalizedValue("2", 0.3, AAX_eUpdateSource_Parameter);
-  const ProbeCounts counts = murve2e::DisarmProbe();
+  const ProbeCounts counts = murvtest::DisarmProbe();
   EXPECT_GT(counts.locks, 0);
   EXPECT_GT(counts.allocations, 0);
 }
