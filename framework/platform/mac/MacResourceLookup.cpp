@@ -3,9 +3,9 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <strings.h>
 
@@ -67,12 +67,26 @@ std::string MacBundleIdentifier(const std::string& bundlePath) {
   if (!file) return std::string();
   std::stringstream text;
   text << file.rdbuf();
-  static const std::regex entry(
-      R"(<key>\s*CFBundleIdentifier\s*</key>\s*<string>\s*([^<]*?)\s*</string>)");
-  std::smatch match;
+  // The property list names the identifier as <key>CFBundleIdentifier</key>
+  // followed by <string>...</string>; nothing more of the format is needed.
   const std::string content = text.str();
-  if (!std::regex_search(content, match, entry)) return std::string();
-  return match[1].str();
+  const std::string key = "<key>CFBundleIdentifier</key>";
+  size_t at = content.find(key);
+  if (at == std::string::npos) return std::string();
+  at += key.size();
+  while (at < content.size() && std::isspace(static_cast<unsigned char>(content[at])))
+    ++at;
+  const std::string open = "<string>";
+  if (content.compare(at, open.size(), open) != 0) return std::string();
+  at += open.size();
+  const size_t close = content.find("</string>", at);
+  if (close == std::string::npos) return std::string();
+  size_t end = close;
+  while (at < end && std::isspace(static_cast<unsigned char>(content[at])))
+    ++at;
+  while (end > at && std::isspace(static_cast<unsigned char>(content[end - 1])))
+    --end;
+  return content.substr(at, end - at);
 }
 
 std::string MacUserMusicFolder() {
