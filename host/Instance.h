@@ -60,8 +60,10 @@ public:
   AAX_Result UpdateParameter(const std::string& id, double normalizedValue);
 
   // One render call: InputChannels() input and OutputChannels() output
-  // buffers of `frames` samples each. Throws HostError for frames < 1.
+  // buffers of `frames` samples each. Throws HostError for frames < 0.
   void Render(const float* const* inputs, float* const* outputs, int32_t frames);
+  // The render context: what the plug-in received in the last render call.
+  const RenderContext& Renderer() const { return *mContext; }
 
   // Chunks. GetChunk asks for the size, then for the chunk (the header carries
   // the chunk identifier and the component's codes) and copies the data out.

@@ -146,7 +146,7 @@ RenderContext::RenderContext(const ComponentRecord& component, AAX_IEffectParame
 }
 
 void RenderContext::Render(const float* const* inputs, float* const* outputs, int32_t frames) {
-  if (frames <= 0) throw HostError("a render call needs at least one frame");
+  if (frames < 0) throw HostError("a render call cannot have fewer than 0 frames");
   if (!inputs || !outputs) throw HostError("a render call needs input and output buffers");
   for (int32_t c = 0; c < mInputChannels; ++c) {
     std::vector<float>& buffer = mInputBuffers[static_cast<size_t>(c)];

@@ -59,8 +59,17 @@ public:
   int32_t InputChannels() const { return mInputChannels; }
   int32_t OutputChannels() const { return mOutputChannels; }
 
-  // One render call of `frames` frames (> 0).
+  // One render call of `frames` frames (0 or more: a host may call with an
+  // empty buffer).
   void Render(const float* const* inputs, float* const* outputs, int32_t frames);
+  // The copy of input channel `channel` that the plug-in received in the last
+  // render call (its first `frames` samples), so that a caller can check that
+  // the plug-in left it alone; null for a channel that does not exist.
+  const float* PluginInput(int32_t channel) const {
+    return channel >= 0 && channel < mInputChannels
+               ? mInputBuffers[static_cast<size_t>(channel)].data()
+               : nullptr;
+  }
 
   // The context as the callback receives it.
   void* Context() { return mFields.data(); }

@@ -77,7 +77,10 @@ TEST_F(InstanceTest, RenderAllowsTheOutputToBeTheInput) {
   float* out[] = {buffer.data()};
   instance->Render(in, out, 16);
   EXPECT_EQ(buffer, std::vector<float>(16, 1.5f));
-  EXPECT_THROW(instance->Render(in, out, 0), HostError);
+  EXPECT_THROW(instance->Render(in, out, -1), HostError);
+  // An empty call reaches the plug-in and writes nothing.
+  instance->Render(in, out, 0);
+  EXPECT_EQ(buffer, std::vector<float>(16, 1.5f));
 }
 
 TEST_F(InstanceTest, ReadsParametersAndRefusesUnknownIdentifiers) {
