@@ -25,6 +25,10 @@ thread_local int tConstruction = -1;
 
 } // namespace
 
+// The replacements pair malloc with free; GCC cannot see that through the
+// inlined replacement and warns about a mismatch that is not there.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   if (tConstruction >= 0) {
     const int slot = gLogSize.fetch_add(1, std::memory_order_relaxed);
