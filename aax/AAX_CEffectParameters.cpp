@@ -36,6 +36,10 @@ AAX_CEffectParameters::~AAX_CEffectParameters() = default;
 AAX_Result AAX_CEffectParameters::Initialize(AAX_IController* inController,
                                              AAX_IAutomationDelegate* inAutomationDelegate) {
   if (!inController) return AAX_ERROR_NULL_OBJECT;
+  // Initialised again (a host that changes the rate, say): start over as after
+  // Uninitialize, so that the parameters are registered anew instead of being
+  // refused as duplicates.
+  if (mController) Uninitialize();
   mController = inController;
   mAutomationDelegate = inAutomationDelegate;
   mParameterManager.Initialize(inAutomationDelegate);
