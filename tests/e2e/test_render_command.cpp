@@ -71,11 +71,10 @@ TEST(RenderDeliverables, GoldenDataAfterNarrowing) {
       for (const auto& block : golden.blocks) {
         for (const auto& change : block.changes)
           ASSERT_EQ(instance->UpdateParameter(change.id, change.normalized), AAX_SUCCESS);
-        if (block.frames > 0) { // the host never makes an empty call
-          const float* inPtrs[2] = {in0.data() + offset, in1.data() + offset};
-          float* outPtrs[2] = {out[0].data() + offset, out[1].data() + offset};
-          instance->Render(inPtrs, outPtrs, block.frames);
-        }
+        // Empty calls included: they reach ProcessBlock with a count of 0.
+        const float* inPtrs[2] = {in0.data() + offset, in1.data() + offset};
+        float* outPtrs[2] = {out[0].data() + offset, out[1].data() + offset};
+        instance->Render(inPtrs, outPtrs, block.frames);
         offset += block.frames;
       }
       uint64_t hash = murv::test::kFnvStart;
