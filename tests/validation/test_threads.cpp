@@ -1,0 +1,177 @@
+// Threads around loaded deliverables, as hosts use them: parameters set on
+// one thread while another renders, state saved and restored from a
+// background thread while the audio thread renders (with and without the
+// editor open), editor gestures while rendering, and instances made and
+// released from several threads at once. This program also runs under
+// ThreadSanitizer, so it stays small.
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AAX_Errors.h"
+#include "aax/HostWindow.h"
+#include "tests/validation/ValidationSupport.h"
+
+namespace murvvalid {
+namespace {
+
+class Threads : public testing::TestWithParam<Flavour> {};
+
+constexpr AAX_CTypeID kChunkID = AAX_FourCC("MUR1");
+
+// Renders noise in calls of 32 frames on its own thread until stopped (or
+// for `calls` calls), noting whether every output sample was finite.
+class AudioThread {
+public:
+  AudioThread(murvhost::Instance& instance, int channels, long calls = -1)
+      : mInstance(instance), mAudio(channels, 32), mCalls(calls) {
+    Random random("audio thread");
+    mAudio.FillNoise(random);
+    mThread = std::thread([this] { Run(); });
+  }
+  ~AudioThread() { Stop(); }
+
+  void WaitUntilRunning() {
+    while (mRendered.load() == 0)
+      std::this_thread::yield();
+  }
+  void Stop() {
+    mStop.store(true);
+    if (mThread.joinable()) mThread.join();
+  }
+  long Rendered() const { return mRendered.load(); }
+  bool Finite() const { return mFinite.load(); }
+
+private:
+  void Run() {
+    for (long i = 0; mCalls < 0 ? !mStop.load() : i < mCalls; ++i) {
+      mInstance.Render(mAudio.InAt(0), mAudio.OutAt(0), 32);
+      if (!OutputsFinite(mAudio, 32)) mFinite.store(false);
+      mRendered.fetch_add(1);
+    }
+  }
+
+  murvhost::Instance& mInstance;
+  Audio mAudio;
+  long mCalls;
+  std::atomic<bool> mStop{false};
+  std::atomic<long> mRendered{0};
+  std::atomic<bool> mFinite{true};
+  std::thread mThread;
+};
+
+TEST_P(Threads, ParametersSetWhileRendering) {
+  auto instance = MakeInstance(GetParam(), 2);
+  Random random("threads parameters");
+  std::vector<double> values(500 * 5);
+  for (double& value : values)
+    value = random.Uniform(-0.1, 1.1);
+
+  std::atomic<bool> go{false};
+  std::thread setter([&] {
+    while (!go.load())
+      std::this_thread::yield();
+    for (int round = 0; round < 500; ++round)
+      for (int p = 0; p < 5; ++p)
+        instance->Effect().UpdateParameterNormalizedValue(
+            kParameterIDs[p], values[static_cast<size_t>(round * 5 + p)],
+            AAX_eUpdateSource_Parameter);
+  });
+  go.store(true);
+  AudioThread audio(*instance, 2, 500);
+  audio.Stop();
+  setter.join();
+  EXPECT_EQ(audio.Rendered(), 500);
+  EXPECT_TRUE(audio.Finite());
+}
+
+// Saves and restores from a background thread while audio renders; the
+// second time with the editor open, which a restore refreshes.
+TEST_P(Threads, StateFromABackgroundThreadWhileRendering) {
+  for (bool editorOpen : {false, true}) {
+    SCOPED_TRACE(editorOpen ? "editor open" : "editor closed");
+    auto instance = MakeInstance(GetParam(), 2);
+    if (editorOpen) instance->OpenEditor();
+    AudioThread audio(*instance, 2);
+    audio.WaitUntilRunning();
+
+    std::atomic<int> failures{0};
+    std::thread state([&] {
+      Random random("threads state");
+      for (int round = 0; round < 40; ++round) {
+        std::vector<char> chunk;
+        if (instance->GetChunk(kChunkID, &chunk) != AAX_SUCCESS || chunk.size() != 40)
+          failures.fetch_add(1);
+        for (char& byte : chunk)
+          byte = random.Chance(0.1) ? static_cast<char>(random.Byte()) : byte;
+        if (instance->SetChunk(kChunkID, chunk) != AAX_SUCCESS) failures.fetch_add(1);
+      }
+    });
+    state.join();
+    audio.Stop();
+    if (editorOpen) instance->CloseEditor();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_GT(audio.Rendered(), 0);
+    EXPECT_TRUE(audio.Finite());
+  }
+}
+
+// The user turns knobs in the open editor while the audio thread renders.
+TEST_P(Threads, EditorGesturesWhileRendering) {
+  auto instance = MakeInstance(GetParam(), 2);
+  murvhost::HostEditor& editor = instance->OpenEditor();
+  ASSERT_NE(editor.Child(), nullptr);
+  AudioThread audio(*instance, 2);
+  audio.WaitUntilRunning();
+  Random random("threads gestures");
+  murvhost::HostChildView& view = *editor.Child();
+  for (int i = 0; i < 30; ++i) {
+    const float x = static_cast<float>(random.Uniform(0.0, view.PixelWidth()));
+    const float y = static_cast<float>(random.Uniform(0.0, view.PixelHeight()));
+    view.MouseDown(x, y, murvhost::kModNone);
+    for (int step = 1; step <= 4; ++step)
+      view.MouseDrag(x, y - 10.0f * step, murvhost::kModNone);
+    view.MouseUp(x, y - 40.0f, murvhost::kModNone);
+    view.MouseWheel(x, y, static_cast<float>(random.Int(-3, 3)), murvhost::kModNone);
+    instance->Idle();
+  }
+  audio.Stop();
+  instance->CloseEditor();
+  EXPECT_TRUE(audio.Finite());
+}
+
+TEST_P(Threads, InstancesMadeAndReleasedConcurrently) {
+  const auto module = Module(GetParam()); // loaded once, before the threads
+  constexpr int kThreads = 4;
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      Random random("threads instances " + std::to_string(t));
+      for (int i = 0; i < 6; ++i) {
+        try {
+          auto instance = MakeInstance(GetParam(), 1 + (i + t) % 2, 44100.0f);
+          Audio mine(instance->InputChannels(), 256);
+          mine.FillNoise(random);
+          instance->UpdateParameter(kAmountID, random.Uniform(0.0, 1.0));
+          RenderInBlocks(*instance, mine, 0, 256, 64);
+          if (!OutputsFinite(mine, 256)) failures.fetch_add(1);
+        } catch (const std::exception&) {
+          failures.fetch_add(1);
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(failures.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flavours, Threads, testing::Values(Flavour::Mac, Flavour::Win),
+                         FlavourLabel);
+
+} // namespace
+} // namespace murvvalid
