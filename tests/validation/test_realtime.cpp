@@ -30,7 +30,6 @@ protected:
 };
 
 #if MURV_VALIDATION_PROBE
-
 // Counts each watched call; the first few offending calls are reported.
 class ProbeWatch : public RenderWatch {
 public:
@@ -49,10 +48,12 @@ private:
   long mCalls = 0;
   long mHits = 0;
 };
+#endif
 
 // The probe sees what a loaded deliverable calls: opening the editor reads
 // files and allocates inside the module, and the probe counts a sleep.
 TEST_P(RealtimeSafety, TheProbeSeesTheModulesCalls) {
+#if MURV_VALIDATION_PROBE
   auto instance = MakeInstance(GetParam(), 2);
   murvtest::ArmProbe();
   instance->OpenEditor();
@@ -64,11 +65,13 @@ TEST_P(RealtimeSafety, TheProbeSeesTheModulesCalls) {
   murvtest::ArmProbe();
   usleep(1);
   EXPECT_EQ(murvtest::DisarmProbe().sleeps, 1);
+#endif
 }
 
 // A render call longer than any before and than what the framework keeps in
 // reserve has to grow the buffers: the watch sees that.
 TEST_P(RealtimeSafety, TheProbeSeesAGrowingRenderCall) {
+#if MURV_VALIDATION_PROBE
   Random random("realtime growing");
   auto instance = MakeInstance(GetParam(), 2);
   Audio audio(2, 4 * 8192);
@@ -78,9 +81,11 @@ TEST_P(RealtimeSafety, TheProbeSeesAGrowingRenderCall) {
   const murvtest::ProbeCounts counts = murvtest::DisarmProbe();
   EXPECT_GT(counts.allocations, 0) << counts.Describe();
   EXPECT_TRUE(OutputsFinite(audio, 4 * 8192));
+#endif
 }
 
 TEST_P(RealtimeSafety, EveryRenderCallOfTheMatrix) {
+#if MURV_VALIDATION_PROBE
   Random random("realtime " + std::string(murvhost::FlavourName(GetParam())));
   ProbeWatch watch;
   for (float rate : kMatrixRates) {
@@ -98,10 +103,12 @@ TEST_P(RealtimeSafety, EveryRenderCallOfTheMatrix) {
     RunRandomSizes({GetParam(), 48000.0f, 0, channels}, sizes, random, &watch);
   }
   EXPECT_GT(watch.Calls(), 0);
+#endif
 }
 
 // The host's own bypass takes the other path through the render call.
 TEST_P(RealtimeSafety, HostBypass) {
+#if MURV_VALIDATION_PROBE
   Random random("realtime bypass");
   ProbeWatch watch;
   for (int channels : {1, 2}) {
@@ -117,9 +124,8 @@ TEST_P(RealtimeSafety, HostBypass) {
         EXPECT_TRUE(SameBits(audio.In(c).data(), audio.Out(c).data(), block));
     }
   }
-}
-
 #endif
+}
 
 INSTANTIATE_TEST_SUITE_P(Flavours, RealtimeSafety, testing::Values(Flavour::Mac, Flavour::Win),
                          FlavourLabel);
