@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -21,6 +22,18 @@
 namespace murvhost {
 
 namespace {
+
+// Frames read, rendered and written at a time (rounded to whole blocks).
+constexpr sf_count_t kChunkFrames = 32768;
+
+// Some frames of audio, one array per channel.
+struct Chunk {
+  Chunk(int channels, sf_count_t count)
+      : samples(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(count))),
+        frames(count) {}
+  std::vector<std::vector<float>> samples;
+  sf_count_t frames;
+};
 
 struct SndfileCloser {
   void operator()(SNDFILE* file) const { sf_close(file); }
@@ -167,37 +180,65 @@ FileRenderResult RenderAudioFile(const std::string& input, const std::string& ou
                       "\": " + AAX_ResultText(result));
 
   TemporaryOutput out(output, outInfo);
-  const size_t frames = static_cast<size_t>(block);
-  std::vector<float> interleavedIn(frames * channels);
-  std::vector<float> interleavedOut(frames * channels);
-  std::vector<std::vector<float>> inChannels(channels, std::vector<float>(frames));
-  std::vector<std::vector<float>> outChannels(channels, std::vector<float>(frames));
-  std::vector<const float*> inPtrs;
-  std::vector<float*> outPtrs;
-  for (int c = 0; c < channels; ++c) {
-    inPtrs.push_back(inChannels[c].data());
-    outPtrs.push_back(outChannels[c].data());
-  }
+
+  // Reading ahead and writing behind run on threads of their own, so that the
+  // time goes to the render calls: a chunk of the file is read while the one
+  // before is rendered and the one before that is written. The render calls
+  // are the same as reading block by block gives.
+  const sf_count_t chunkFrames = std::max<sf_count_t>(1, kChunkFrames / block) * block;
+  const auto readChunk = [&in, channels, chunkFrames] {
+    std::vector<float> interleaved(static_cast<size_t>(chunkFrames) * channels);
+    const sf_count_t got = sf_readf_float(in.get(), interleaved.data(), chunkFrames);
+    Chunk chunk(channels, std::max<sf_count_t>(got, 0));
+    for (int c = 0; c < channels; ++c) {
+      float* samples = chunk.samples[c].data();
+      for (sf_count_t n = 0; n < chunk.frames; ++n)
+        samples[n] = interleaved[static_cast<size_t>(n * channels + c)];
+    }
+    return chunk;
+  };
+  const auto writeChunk = [&out, channels](const Chunk& chunk) {
+    std::vector<float> interleaved(static_cast<size_t>(chunk.frames) * channels);
+    for (int c = 0; c < channels; ++c) {
+      const float* samples = chunk.samples[c].data();
+      for (sf_count_t n = 0; n < chunk.frames; ++n)
+        interleaved[static_cast<size_t>(n * channels + c)] = samples[n];
+    }
+    return sf_writef_float(out.File(), interleaved.data(), chunk.frames) == chunk.frames;
+  };
+  const auto writeFailed = [&out, &output] {
+    return HostError("cannot write " + output + ": " + sf_strerror(out.File()));
+  };
 
   const int64_t total = inInfo.frames;
   int64_t done = 0;
   if (options.progress) options.progress(0, total, inInfo.samplerate);
+  std::vector<const float*> inPtrs(channels);
+  std::vector<float*> outPtrs(channels);
+  std::future<Chunk> reading = std::async(std::launch::async, readChunk);
+  std::future<bool> writing;
   while (true) {
-    const sf_count_t got = sf_readf_float(in.get(), interleavedIn.data(), block);
-    if (got <= 0) break;
-    const size_t count = static_cast<size_t>(got);
-    for (size_t n = 0; n < count; ++n)
-      for (int c = 0; c < channels; ++c)
-        inChannels[c][n] = interleavedIn[n * channels + c];
-    instance->Render(inPtrs.data(), outPtrs.data(), static_cast<int32_t>(got));
-    for (size_t n = 0; n < count; ++n)
-      for (int c = 0; c < channels; ++c)
-        interleavedOut[n * channels + c] = outChannels[c][n];
-    if (sf_writef_float(out.File(), interleavedOut.data(), got) != got)
-      throw HostError("cannot write " + output + ": " + sf_strerror(out.File()));
-    done += got;
-    if (options.progress) options.progress(done, total, inInfo.samplerate);
+    const Chunk chunk = reading.get();
+    if (chunk.frames == 0) break;
+    reading = std::async(std::launch::async, readChunk);
+
+    auto rendered = std::make_shared<Chunk>(channels, chunk.frames);
+    for (sf_count_t start = 0; start < chunk.frames; start += block) {
+      const sf_count_t count = std::min<sf_count_t>(block, chunk.frames - start);
+      for (int c = 0; c < channels; ++c) {
+        inPtrs[c] = chunk.samples[c].data() + start;
+        outPtrs[c] = rendered->samples[c].data() + start;
+      }
+      instance->Render(inPtrs.data(), outPtrs.data(), static_cast<int32_t>(count));
+      done += count;
+      if (options.progress) options.progress(done, total, inInfo.samplerate);
+    }
+
+    if (writing.valid() && !writing.get()) throw writeFailed();
+    writing =
+        std::async(std::launch::async, [writeChunk, rendered] { return writeChunk(*rendered); });
   }
+  if (writing.valid() && !writing.get()) throw writeFailed();
   if (sf_error(in.get()) != SF_ERR_NO_ERROR)
     throw HostError("cannot read " + input + ": " + sf_strerror(in.get()));
 
