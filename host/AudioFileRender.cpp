@@ -4,14 +4,17 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <future>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include <sndfile.h>
@@ -33,6 +36,59 @@ struct Chunk {
         frames(count) {}
   std::vector<std::vector<float>> samples;
   sf_count_t frames;
+};
+
+// A thread of its own that runs one job at a time for the render loop.
+class FileThread {
+public:
+  FileThread() : mThread([this] { Run(); }) {}
+  ~FileThread() {
+    {
+      const std::lock_guard<std::mutex> lock(mMutex);
+      mQuit = true;
+    }
+    mWake.notify_all();
+    mThread.join();
+  }
+  FileThread(const FileThread&) = delete;
+  FileThread& operator=(const FileThread&) = delete;
+
+  // Runs `job` on the thread; the job before must have ended (Wait).
+  void Start(std::function<void()> job) {
+    {
+      const std::lock_guard<std::mutex> lock(mMutex);
+      mJob = std::move(job);
+      mDone = false;
+    }
+    mWake.notify_all();
+  }
+  void Wait() {
+    std::unique_lock<std::mutex> lock(mMutex);
+    mWake.wait(lock, [this] { return mDone; });
+  }
+
+private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mMutex);
+    for (;;) {
+      mWake.wait(lock, [this] { return mQuit || mJob; });
+      if (!mJob) return;
+      const std::function<void()> job = std::move(mJob);
+      mJob = nullptr;
+      lock.unlock();
+      job();
+      lock.lock();
+      mDone = true;
+      mWake.notify_all();
+    }
+  }
+
+  std::mutex mMutex;
+  std::condition_variable mWake;
+  std::function<void()> mJob;
+  bool mDone = true;
+  bool mQuit = false;
+  std::thread mThread;
 };
 
 struct SndfileCloser {
@@ -181,24 +237,25 @@ FileRenderResult RenderAudioFile(const std::string& input, const std::string& ou
 
   TemporaryOutput out(output, outInfo);
 
-  // Reading ahead and writing behind run on threads of their own, so that the
-  // time goes to the render calls: a chunk of the file is read while the one
-  // before is rendered and the one before that is written. The render calls
-  // are the same as reading block by block gives.
+  // Reading ahead and writing behind run on a thread of their own, so that
+  // the time goes to the render calls: while one chunk of the file is
+  // rendered, the one before is written and the one after is read. Two
+  // chunks of each kind take turns, so nothing is allocated as the file goes
+  // by. The render calls are the same as reading block by block gives.
   const sf_count_t chunkFrames = std::max<sf_count_t>(1, kChunkFrames / block) * block;
-  const auto readChunk = [&in, channels, chunkFrames] {
-    std::vector<float> interleaved(static_cast<size_t>(chunkFrames) * channels);
+  Chunk read[2] = {Chunk(channels, chunkFrames), Chunk(channels, chunkFrames)};
+  Chunk rendered[2] = {Chunk(channels, chunkFrames), Chunk(channels, chunkFrames)};
+  std::vector<float> interleaved(static_cast<size_t>(chunkFrames) * channels);
+  const auto readChunk = [&in, &interleaved, channels, chunkFrames](Chunk& chunk) {
     const sf_count_t got = sf_readf_float(in.get(), interleaved.data(), chunkFrames);
-    Chunk chunk(channels, std::max<sf_count_t>(got, 0));
+    chunk.frames = std::max<sf_count_t>(got, 0);
     for (int c = 0; c < channels; ++c) {
       float* samples = chunk.samples[c].data();
       for (sf_count_t n = 0; n < chunk.frames; ++n)
         samples[n] = interleaved[static_cast<size_t>(n * channels + c)];
     }
-    return chunk;
   };
-  const auto writeChunk = [&out, channels](const Chunk& chunk) {
-    std::vector<float> interleaved(static_cast<size_t>(chunk.frames) * channels);
+  const auto writeChunk = [&out, &interleaved, channels](const Chunk& chunk) {
     for (int c = 0; c < channels; ++c) {
       const float* samples = chunk.samples[c].data();
       for (sf_count_t n = 0; n < chunk.frames; ++n)
@@ -215,30 +272,34 @@ FileRenderResult RenderAudioFile(const std::string& input, const std::string& ou
   if (options.progress) options.progress(0, total, inInfo.samplerate);
   std::vector<const float*> inPtrs(channels);
   std::vector<float*> outPtrs(channels);
-  std::future<Chunk> reading = std::async(std::launch::async, readChunk);
-  std::future<bool> writing;
-  while (true) {
-    const Chunk chunk = reading.get();
-    if (chunk.frames == 0) break;
-    reading = std::async(std::launch::async, readChunk);
+  bool written = true;
+  FileThread fileThread;
+  readChunk(read[0]);
+  for (int turn = 0; read[turn].frames > 0; turn ^= 1) {
+    const Chunk& chunk = read[turn];
+    Chunk& result = rendered[turn];
+    // The file thread writes the chunk rendered last time and reads the next.
+    const bool first = done == 0;
+    fileThread.Start([&, turn, first] {
+      if (!first) written = writeChunk(rendered[turn ^ 1]);
+      readChunk(read[turn ^ 1]);
+    });
 
-    auto rendered = std::make_shared<Chunk>(channels, chunk.frames);
+    result.frames = chunk.frames;
     for (sf_count_t start = 0; start < chunk.frames; start += block) {
       const sf_count_t count = std::min<sf_count_t>(block, chunk.frames - start);
       for (int c = 0; c < channels; ++c) {
         inPtrs[c] = chunk.samples[c].data() + start;
-        outPtrs[c] = rendered->samples[c].data() + start;
+        outPtrs[c] = result.samples[c].data() + start;
       }
       instance->Render(inPtrs.data(), outPtrs.data(), static_cast<int32_t>(count));
       done += count;
       if (options.progress) options.progress(done, total, inInfo.samplerate);
     }
-
-    if (writing.valid() && !writing.get()) throw writeFailed();
-    writing =
-        std::async(std::launch::async, [writeChunk, rendered] { return writeChunk(*rendered); });
+    fileThread.Wait();
+    if (!written) throw writeFailed();
+    if (read[turn ^ 1].frames == 0 && !writeChunk(result)) throw writeFailed();
   }
-  if (writing.valid() && !writing.get()) throw writeFailed();
   if (sf_error(in.get()) != SF_ERR_NO_ERROR)
     throw HostError("cannot read " + input + ": " + sf_strerror(in.get()));
 
