@@ -88,44 +88,48 @@ TEST_P(Threads, ParametersSetWhileRendering) {
   EXPECT_TRUE(audio.Finite());
 }
 
-// Saves and restores from a background thread while audio renders; the
-// second time with the editor open, which a restore refreshes.
-TEST_P(Threads, StateFromABackgroundThreadWhileRendering) {
-  for (bool editorOpen : {false, true}) {
-    SCOPED_TRACE(editorOpen ? "editor open" : "editor closed");
-    auto instance = MakeInstance(GetParam(), 2);
-    if (editorOpen) instance->OpenEditor();
-    AudioThread audio(*instance, 2);
-    audio.WaitUntilRunning();
-
-    std::atomic<int> failures{0};
-    std::thread state([&] {
-      Random random("threads state");
-      for (int round = 0; round < 40; ++round) {
-        std::vector<char> chunk;
-        if (instance->GetChunk(kChunkID, &chunk) != AAX_SUCCESS || chunk.size() != 40)
-          failures.fetch_add(1);
-        for (char& byte : chunk)
-          byte = random.Chance(0.1) ? static_cast<char>(random.Byte()) : byte;
-        if (instance->SetChunk(kChunkID, chunk) != AAX_SUCCESS) failures.fetch_add(1);
-      }
-    });
-    state.join();
-    audio.Stop();
-    if (editorOpen) instance->CloseEditor();
-    EXPECT_EQ(failures.load(), 0);
-    EXPECT_GT(audio.Rendered(), 0);
-    EXPECT_TRUE(audio.Finite());
-  }
+// Saves and restores `rounds` times from a background thread, some bytes of
+// each chunk changed at random; answers how many calls failed.
+int SaveAndRestoreFromABackgroundThread(murvhost::Instance& instance, int rounds) {
+  std::atomic<int> failures{0};
+  std::thread state([&] {
+    Random random("threads state");
+    for (int round = 0; round < rounds; ++round) {
+      std::vector<char> chunk;
+      if (instance.GetChunk(kChunkID, &chunk) != AAX_SUCCESS || chunk.size() != 40)
+        failures.fetch_add(1);
+      for (char& byte : chunk)
+        byte = random.Chance(0.1) ? static_cast<char>(random.Byte()) : byte;
+      if (instance.SetChunk(kChunkID, chunk) != AAX_SUCCESS) failures.fetch_add(1);
+    }
+  });
+  state.join();
+  return failures.load();
 }
 
-// The user turns knobs in the open editor while the audio thread renders.
-TEST_P(Threads, EditorGesturesWhileRendering) {
+TEST_P(Threads, StateFromABackgroundThreadWhileRendering) {
+  auto instance = MakeInstance(GetParam(), 2);
+  AudioThread audio(*instance, 2);
+  audio.WaitUntilRunning();
+  EXPECT_EQ(SaveAndRestoreFromABackgroundThread(*instance, 40), 0);
+  audio.Stop();
+  EXPECT_GT(audio.Rendered(), 0);
+  EXPECT_TRUE(audio.Finite());
+}
+
+// With the editor open and the audio thread rendering: state saved and
+// restored from a background thread (a restore refreshes the editor), then
+// the user turning knobs. The editor opens once: decoding its pictures is
+// the slow part under ThreadSanitizer.
+TEST_P(Threads, EditorOpenWhileRendering) {
   auto instance = MakeInstance(GetParam(), 2);
   murvhost::HostEditor& editor = instance->OpenEditor();
   ASSERT_NE(editor.Child(), nullptr);
   AudioThread audio(*instance, 2);
   audio.WaitUntilRunning();
+
+  EXPECT_EQ(SaveAndRestoreFromABackgroundThread(*instance, 40), 0);
+
   Random random("threads gestures");
   murvhost::HostChildView& view = *editor.Child();
   for (int i = 0; i < 30; ++i) {
@@ -140,6 +144,7 @@ TEST_P(Threads, EditorGesturesWhileRendering) {
   }
   audio.Stop();
   instance->CloseEditor();
+  EXPECT_GT(audio.Rendered(), 0);
   EXPECT_TRUE(audio.Finite());
 }
 
