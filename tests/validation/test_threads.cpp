@@ -13,6 +13,7 @@
 
 #include "AAX_Errors.h"
 #include "aax/HostWindow.h"
+#include "tests/validation/AudioThread.h"
 #include "tests/validation/ValidationSupport.h"
 
 namespace murvvalid {
@@ -21,47 +22,6 @@ namespace {
 class Threads : public testing::TestWithParam<Flavour> {};
 
 constexpr AAX_CTypeID kChunkID = AAX_FourCC("MUR1");
-
-// Renders noise in calls of 32 frames on its own thread until stopped (or
-// for `calls` calls), noting whether every output sample was finite.
-class AudioThread {
-public:
-  AudioThread(murvhost::Instance& instance, int channels, long calls = -1)
-      : mInstance(instance), mAudio(channels, 32), mCalls(calls) {
-    Random random("audio thread");
-    mAudio.FillNoise(random);
-    mThread = std::thread([this] { Run(); });
-  }
-  ~AudioThread() { Stop(); }
-
-  void WaitUntilRunning() {
-    while (mRendered.load() == 0)
-      std::this_thread::yield();
-  }
-  void Stop() {
-    mStop.store(true);
-    if (mThread.joinable()) mThread.join();
-  }
-  long Rendered() const { return mRendered.load(); }
-  bool Finite() const { return mFinite.load(); }
-
-private:
-  void Run() {
-    for (long i = 0; mCalls < 0 ? !mStop.load() : i < mCalls; ++i) {
-      mInstance.Render(mAudio.InAt(0), mAudio.OutAt(0), 32);
-      if (!OutputsFinite(mAudio, 32)) mFinite.store(false);
-      mRendered.fetch_add(1);
-    }
-  }
-
-  murvhost::Instance& mInstance;
-  Audio mAudio;
-  long mCalls;
-  std::atomic<bool> mStop{false};
-  std::atomic<long> mRendered{0};
-  std::atomic<bool> mFinite{true};
-  std::thread mThread;
-};
 
 TEST_P(Threads, ParametersSetWhileRendering) {
   auto instance = MakeInstance(GetParam(), 2);
