@@ -14,6 +14,9 @@
 // murv-host render is the whole command on a 60-second stereo file at
 // 48 kHz, wall time from start to exit, against ProcessBlock's time for the
 // same number of frames.
+//
+// For the filters alone it also compares ProcessPair with two
+// EXMURV::Process calls per frame.
 
 #include <cmath>
 #include <cstdint>
@@ -30,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "dsp/EXMURVPair.h"
 #include "plugin/MURV.h"
 
 namespace {
@@ -133,6 +137,53 @@ void BM_CallFloor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBlock);
 }
 
+// Both channels' filters alone, per stereo frame: two Process calls, and
+// ProcessPair over the frames of a block.
+EXMURV SettledFilter() {
+  EXMURV filter{};
+  filter.Reset();
+  filter.Calc(kRate);
+  return filter;
+}
+
+void BM_FiltersProcessTwice(benchmark::State& state) {
+  const CallArguments& arguments = Arguments();
+  const double drive = std::exp((arguments.amount * 24.0) * kDBToGain);
+  EXMURV filters[2] = {SettledFilter(), SettledFilter()};
+  std::vector<double> in[2];
+  for (int c = 0; c < 2; ++c)
+    for (int n = 0; n < kBlock; ++n)
+      in[c].push_back(drive * Input(c)[static_cast<size_t>(n)]);
+  for (auto _ : state) {
+    for (int n = 0; n < kBlock; ++n) {
+      benchmark::DoNotOptimize(filters[0].Process(in[0][n], arguments.amount, kAreaSetting / 100));
+      benchmark::DoNotOptimize(filters[1].Process(in[1][n], arguments.amount, kAreaSetting / 100));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+
+void BM_FiltersProcessPair(benchmark::State& state) {
+  const CallArguments& arguments = Arguments();
+  const double drive = std::exp((arguments.amount * 24.0) * kDBToGain);
+  EXMURV filters[2] = {SettledFilter(), SettledFilter()};
+  std::vector<double> in[2], out[2];
+  for (int c = 0; c < 2; ++c) {
+    for (int n = 0; n < kBlock; ++n)
+      in[c].push_back(drive * Input(c)[static_cast<size_t>(n)]);
+    out[c].resize(kBlock);
+  }
+  const std::vector<double> amount(kBlock, arguments.amount);
+  const std::vector<double> area(kBlock, kAreaSetting / 100);
+  for (auto _ : state) {
+    ProcessPair(filters[0], filters[1], in[0].data(), in[1].data(), amount.data(), area.data(),
+                out[0].data(), out[1].data(), kBlock);
+    benchmark::DoNotOptimize(out[0].data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+
 // Where the command's files go; removed at the end.
 std::filesystem::path BenchFolder() {
   return std::filesystem::temp_directory_path() / ("murv-goals-" + std::to_string(getpid()));
@@ -197,6 +248,8 @@ void BM_RenderCommand(benchmark::State& state) {
 
 BENCHMARK(BM_ProcessBlock)->UseRealTime();
 BENCHMARK(BM_CallFloor)->UseRealTime();
+BENCHMARK(BM_FiltersProcessTwice)->UseRealTime();
+BENCHMARK(BM_FiltersProcessPair)->UseRealTime();
 BENCHMARK(BM_RenderCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Console output as usual, and each run's wall time per frame kept by name.
@@ -240,6 +293,8 @@ int main(int argc, char** argv) {
   PrintRatio("ProcessBlock", process, floor, "the floor (goal: at most 1.4)");
   PrintRatio("murv-host render (60 s file)", reporter.PerFrame("BM_RenderCommand"), process,
              "ProcessBlock (goal: at most 1.1)");
+  PrintRatio("both filters, ProcessPair", reporter.PerFrame("BM_FiltersProcessPair"),
+             reporter.PerFrame("BM_FiltersProcessTwice"), "two Process calls");
   std::filesystem::remove_all(BenchFolder());
   benchmark::Shutdown();
   return 0;
