@@ -105,25 +105,35 @@ std::shared_ptr<const APIBitmap> IGraphicsCairo::DecodeBitmap(const uint8_t* dat
                                                               int* pixelWidth, int* pixelHeight) {
   DecodedImage image;
   if (!DecodeImageRGBA(data, size, image)) return nullptr;
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+  // The decoded pixels become the surface's own, premultiplied where they
+  // lie: the pictures are large, and a copy would cost as much as decoding.
+  const int stride = image.width * 4;
+  if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, image.width) != stride) return nullptr;
+  uint8_t* pixels = image.rgba.get();
+  const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t* in = pixels + 4 * i;
+    const uint32_t a = in[3];
+    uint32_t argb = 0; // a == 0: all zero
+    if (a == 255) {
+      argb = 0xFF000000u | (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
+    } else if (a != 0) {
+      auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
+      argb =
+          (a << 24) | (premultiply(in[0]) << 16) | (premultiply(in[1]) << 8) | premultiply(in[2]);
+    }
+    std::memcpy(in, &argb, sizeof argb);
+  }
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32,
+                                                                 image.width, image.height, stride);
+  static const cairo_user_data_key_t kPixelsKey{};
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(surface, &kPixelsKey, pixels, FreeDecodedPixels) !=
+          CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return nullptr;
   }
-  cairo_surface_flush(surface);
-  uint8_t* dst = cairo_image_surface_get_data(surface);
-  const int dstStride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < image.height; ++y) {
-    const uint8_t* in = image.rgba.data() + static_cast<size_t>(y) * image.width * 4;
-    auto* row = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * dstStride);
-    for (int x = 0; x < image.width; ++x) {
-      const uint32_t a = in[4 * x + 3];
-      auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
-      row[x] = (a << 24) | (premultiply(in[4 * x]) << 16) | (premultiply(in[4 * x + 1]) << 8) |
-               premultiply(in[4 * x + 2]);
-    }
-  }
+  image.rgba.release(); // the surface frees them now
   cairo_surface_mark_dirty(surface);
   *pixelWidth = image.width;
   *pixelHeight = image.height;

@@ -28,9 +28,12 @@ bool DecodeImageRGBA(const uint8_t* data, size_t size, DecodedImage& image) {
   if (!pixels) return false;
   image.width = w;
   image.height = h;
-  image.rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  stbi_image_free(pixels);
+  image.rgba.reset(pixels);
   return true;
+}
+
+void FreeDecodedPixels(void* pixels) {
+  stbi_image_free(pixels);
 }
 
 } // namespace iplug::igraphics
