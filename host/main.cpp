@@ -35,7 +35,11 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error);
+    // Help and version requests print their text; a bad command line gets one
+    // line, like every other error.
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(error);
+    std::cerr << "murv-host: " << error.what() << "\n";
+    return error.get_exit_code();
   } catch (const murvhost::HostError& error) {
     std::cerr << "murv-host: " << error.what() << "\n";
     return 1;
