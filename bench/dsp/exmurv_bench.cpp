@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/RecordingReporter.h"
 #include "dsp/EXMURV.h"
 
 namespace {
@@ -82,41 +83,20 @@ BENCHMARK(BM_ProcessSettled);
 BENCHMARK(BM_ProcessMoving);
 BENCHMARK(BM_TanhFloor);
 
-// Console output as usual, and each run's time per iteration kept by name.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        mTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-
-  double Time(const std::string& name) const {
-    const auto it = mTimes.find(name);
-    return it == mTimes.end() ? 0.0 : it->second;
-  }
-
-private:
-  std::map<std::string, double> mTimes;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
+  murvbench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double floor = reporter.Time("BM_TanhFloor");
+  const double floor = reporter.SecondsPerIteration("BM_TanhFloor");
   if (floor > 0.0) {
     for (const char* name : {"BM_ProcessSettled", "BM_ProcessMoving"}) {
-      const double time = reporter.Time(name);
+      const double time = reporter.SecondsPerIteration(name);
       if (time > 0.0) {
         std::printf("%s: %.2f ns per sample, %.2f x the tanh floor (%.2f ns per sample)\n", name,
-                    time / kBlock, time / floor, floor / kBlock);
+                    time * 1e9 / kBlock, time / floor, floor * 1e9 / kBlock);
       }
     }
   }

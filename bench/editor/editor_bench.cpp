@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/RecordingReporter.h"
 #include "host/Instance.h"
 #include "host/PluginModule.h"
 
@@ -73,31 +74,15 @@ void BM_EditorOpen(benchmark::State& state) {
 BENCHMARK(BM_EditorFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EditorOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Console output as usual, and each run's wall time per iteration kept by name.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-        mSeconds[run.benchmark_name()] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
-  }
-  const std::map<std::string, double>& Seconds() const { return mSeconds; }
-
-private:
-  std::map<std::string, double> mSeconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
+  murvbench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nframe budget: %.2f ms\n", kFrameBudget * 1e3);
-  for (const auto& [name, seconds] : reporter.Seconds()) {
+  for (const auto& [name, seconds] : reporter.AllSecondsPerIteration()) {
     const bool frame = name.find("BM_EditorFrame") == 0;
     const std::string flavour = name.find("/0") != std::string::npos ? "mac" : "win";
     std::printf("%-26s %7.3f ms, %.3f x the frame budget (goal: at most %s)\n",

@@ -33,6 +33,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/support/RecordingReporter.h"
 #include "dsp/EXMURVPair.h"
 #include "plugin/MURV.h"
 
@@ -252,49 +253,23 @@ BENCHMARK(BM_FiltersProcessTwice)->UseRealTime();
 BENCHMARK(BM_FiltersProcessPair)->UseRealTime();
 BENCHMARK(BM_RenderCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// Console output as usual, and each run's wall time per frame kept by name.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const auto items = run.counters.find("items_per_second");
-      if (items != run.counters.end() && items->second.value > 0.0)
-        mSecondsPerFrame[run.run_name.function_name] = 1.0 / items->second.value;
-    }
-  }
-
-  double PerFrame(const std::string& name) const {
-    const auto it = mSecondsPerFrame.find(name);
-    return it == mSecondsPerFrame.end() ? 0.0 : it->second;
-  }
-
-private:
-  std::map<std::string, double> mSecondsPerFrame;
-};
-
-void PrintRatio(const char* what, double time, double base, const char* goal) {
-  if (time > 0.0 && base > 0.0)
-    std::printf("%-30s %6.2f ns per frame, %.2f x %s\n", what, time * 1e9, time / base, goal);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
+  murvbench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double floor = reporter.PerFrame("BM_CallFloor");
-  const double process = reporter.PerFrame("BM_ProcessBlock");
+  const double floor = reporter.SecondsPerItem("BM_CallFloor");
+  const double process = reporter.SecondsPerItem("BM_ProcessBlock");
   std::printf("\nfloor (4 tanh + 2 exp on the processing's arguments): %.2f ns per frame\n",
               floor * 1e9);
-  PrintRatio("ProcessBlock", process, floor, "the floor (goal: at most 1.4)");
-  PrintRatio("murv-host render (60 s file)", reporter.PerFrame("BM_RenderCommand"), process,
-             "ProcessBlock (goal: at most 1.1)");
-  PrintRatio("both filters, ProcessPair", reporter.PerFrame("BM_FiltersProcessPair"),
-             reporter.PerFrame("BM_FiltersProcessTwice"), "two Process calls");
+  murvbench::PrintRatio("ProcessBlock", process, floor, "the floor (goal: at most 1.4)");
+  murvbench::PrintRatio("murv-host render (60 s file)", reporter.SecondsPerItem("BM_RenderCommand"),
+                        process, "ProcessBlock (goal: at most 1.1)");
+  murvbench::PrintRatio("both filters, ProcessPair",
+                        reporter.SecondsPerItem("BM_FiltersProcessPair"),
+                        reporter.SecondsPerItem("BM_FiltersProcessTwice"), "two Process calls");
   std::filesystem::remove_all(BenchFolder());
   benchmark::Shutdown();
   return 0;

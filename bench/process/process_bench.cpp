@@ -22,6 +22,7 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include "bench/support/RecordingReporter.h"
 #include "host/Instance.h"
 #include "host/PluginModule.h"
 #include "plugin/MURV.h"
@@ -176,50 +177,23 @@ BENCHMARK(BM_LibraryFloor);
 BENCHMARK(BM_HostRenderLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Console output as usual, and each run's time per frame kept by name.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const auto items = run.counters.find("items_per_second");
-      if (items != run.counters.end() && items->second.value > 0.0)
-        mSecondsPerFrame[run.run_name.function_name] = 1.0 / items->second.value;
-    }
-  }
-
-  double PerFrame(const std::string& name) const {
-    const auto it = mSecondsPerFrame.find(name);
-    return it == mSecondsPerFrame.end() ? 0.0 : it->second;
-  }
-
-private:
-  std::map<std::string, double> mSecondsPerFrame;
-};
-
-void PrintRatio(const char* what, double time, double base, const char* goal) {
-  if (time > 0.0 && base > 0.0)
-    std::printf("%-34s %6.2f ns per frame, %.2f x %s\n", what, time * 1e9, time / base, goal);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
+  murvbench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double floor = reporter.PerFrame("BM_LibraryFloor");
-  const double process = reporter.PerFrame("BM_ProcessBlock");
+  const double floor = reporter.SecondsPerItem("BM_LibraryFloor");
+  const double process = reporter.SecondsPerItem("BM_ProcessBlock");
   if (floor > 0.0)
     std::printf("\nlibrary floor (4 tanh + 2 exp): %.2f ns per frame\n", floor * 1e9);
-  PrintRatio("ProcessBlock", process, floor, "the floor (goal: at most 1.6)");
-  PrintRatio("host render loop", reporter.PerFrame("BM_HostRenderLoop"), process,
-             "ProcessBlock (goal: at most 1.2)");
-  PrintRatio("murv-host render (60 s file)", reporter.PerFrame("BM_RenderCommand"), process,
-             "ProcessBlock");
-  const double command = reporter.PerFrame("BM_RenderCommand");
+  murvbench::PrintRatio("ProcessBlock", process, floor, "the floor (goal: at most 1.6)");
+  murvbench::PrintRatio("host render loop", reporter.SecondsPerItem("BM_HostRenderLoop"), process,
+                        "ProcessBlock (goal: at most 1.2)");
+  murvbench::PrintRatio("murv-host render (60 s file)", reporter.SecondsPerItem("BM_RenderCommand"),
+                        process, "ProcessBlock");
+  const double command = reporter.SecondsPerItem("BM_RenderCommand");
   if (command > 0.0)
     std::printf("murv-host render runs at %.0f x real time\n", 1.0 / (command * kRate));
   std::filesystem::remove_all(BenchFolder());
