@@ -64,12 +64,12 @@ def draw_frame(ctx, size, lit):
 
     # Specular reflection at the upper left of the lens, clear of its centre.
     hx, hy = c - lamp_r * 0.38, c - lamp_r * 0.42
-    spec = cairo.RadialGradient(hx, hy, 0, hx, hy, lamp_r * 0.42)
+    highlight = cairo.RadialGradient(hx, hy, 0, hx, hy, lamp_r * 0.42)
     strength = 0.55 if lit else 0.22
-    spec.add_color_stop_rgba(0.0, 1.0, 1.0, 1.0, strength)
-    spec.add_color_stop_rgba(1.0, 1.0, 1.0, 1.0, 0.0)
+    highlight.add_color_stop_rgba(0.0, 1.0, 1.0, 1.0, strength)
+    highlight.add_color_stop_rgba(1.0, 1.0, 1.0, 1.0, 0.0)
     ctx.arc(hx, hy, lamp_r * 0.42, 0, 2 * math.pi)
-    ctx.set_source(spec)
+    ctx.set_source(highlight)
     ctx.fill()
 
     # Crisp outer edge.
