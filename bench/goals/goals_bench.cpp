@@ -28,11 +28,11 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <sndfile.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/support/BenchSignals.h"
 #include "bench/support/RecordingReporter.h"
 #include "dsp/EXMURVPair.h"
 #include "plugin/MURV.h"
@@ -40,24 +40,16 @@
 namespace {
 
 constexpr int kBlock = 512;
-constexpr int kRate = 48000;
-constexpr int kSeconds = 60;
-constexpr int64_t kFileFrames = static_cast<int64_t>(kRate) * kSeconds;
+using murvbench::kFileFrames;
+using murvbench::kRate;
+using murvbench::Noise;
+constexpr int kSeconds = murvbench::kFileSeconds;
 constexpr double kDBToGain = 0.1151292546497;
 
 // The settings the demo uses: Amount 7, Area 70, Mix 100, Volume -3 dB.
 constexpr double kAmountSetting = 7.0;
 constexpr double kAreaSetting = 70.0;
 constexpr double kVolumeSetting = -3.0;
-
-std::vector<double> Noise(size_t count, uint64_t seed, double scale) {
-  std::vector<double> out(count);
-  for (double& x : out) {
-    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-    x = scale * (static_cast<double>(seed >> 11) * 0x1p-52 - 1.0);
-  }
-  return out;
-}
 
 // One second of stereo noise at half scale, the input of every run here.
 const std::vector<double>& Input(int channel) {
@@ -190,25 +182,6 @@ std::filesystem::path BenchFolder() {
   return std::filesystem::temp_directory_path() / ("murv-goals-" + std::to_string(getpid()));
 }
 
-// A 60-second stereo file at 48 kHz (32-bit float), made once.
-std::string InputFile() {
-  static const std::string path = [] {
-    std::filesystem::create_directories(BenchFolder());
-    const std::string file = (BenchFolder() / "in.wav").string();
-    SF_INFO info{};
-    info.samplerate = kRate;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
-    const std::vector<double> noise = Noise(2 * kFileFrames, 20, 0.5);
-    const std::vector<float> samples(noise.begin(), noise.end());
-    sf_writef_float(out, samples.data(), kFileFrames);
-    sf_close(out);
-    return file;
-  }();
-  return path;
-}
-
 // Runs murv-host render on the file; answers the child's processor seconds,
 // or a negative number when it failed.
 double RunRenderCommand(const std::string& in, const std::string& out) {
@@ -228,7 +201,7 @@ double RunRenderCommand(const std::string& in, const std::string& out) {
 }
 
 void BM_RenderCommand(benchmark::State& state) {
-  const std::string in = InputFile();
+  const std::string in = murvbench::NoiseFile(BenchFolder());
   double processorSeconds = 0.0;
   int run = 0;
   for (auto _ : state) {

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <sndfile.h>
 #include <unistd.h>
 
+#include "bench/support/BenchSignals.h"
 #include "bench/support/RecordingReporter.h"
 #include "host/Instance.h"
 #include "host/PluginModule.h"
@@ -30,18 +30,10 @@
 namespace {
 
 constexpr int kBlock = 512;
-constexpr int kRate = 48000;
-constexpr int kSeconds = 60;
-constexpr int64_t kFileFrames = static_cast<int64_t>(kRate) * kSeconds;
-
-std::vector<double> Noise(size_t count, uint64_t seed, double scale) {
-  std::vector<double> out(count);
-  for (double& x : out) {
-    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-    x = scale * (static_cast<double>(seed >> 11) * 0x1p-52 - 1.0);
-  }
-  return out;
-}
+using murvbench::kFileFrames;
+using murvbench::kRate;
+using murvbench::Noise;
+constexpr int kSeconds = murvbench::kFileSeconds;
 
 // The settings the demo uses: Amount 7, Area 70, Mix 100, Volume -3 dB.
 void ApplyTellingSettings(MURV& plug) {
@@ -135,29 +127,10 @@ std::filesystem::path BenchFolder() {
   return std::filesystem::temp_directory_path() / ("murv-bench-" + std::to_string(getpid()));
 }
 
-// A 60-second stereo file at 48 kHz (32-bit float), made once.
-std::string TestFile() {
-  static const std::string path = [] {
-    const std::filesystem::path folder = BenchFolder();
-    std::filesystem::create_directories(folder);
-    const std::string file = (folder / "in.wav").string();
-    SF_INFO info{};
-    info.samplerate = kRate;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
-    const std::vector<double> noise = Noise(2 * kFileFrames, 20, 0.5);
-    const std::vector<float> samples(noise.begin(), noise.end());
-    sf_writef_float(out, samples.data(), kFileFrames);
-    sf_close(out);
-    return file;
-  }();
-  return path;
-}
-
-// The whole murv-host render command, as a separate program, on that file.
+// The whole murv-host render command, as a separate program, on a 60-second
+// stereo noise file.
 void BM_RenderCommand(benchmark::State& state) {
-  const std::string in = TestFile();
+  const std::string in = murvbench::NoiseFile(BenchFolder());
   const std::string out = std::filesystem::path(in).parent_path() / "out.wav";
   const std::string command = std::string("'") + MURV_HOST_PROGRAM + "' render '" + in + "' '" +
                               out + "' --set Amount=7 --set Area=70 --set Volume=-3";
