@@ -9,9 +9,6 @@
 
 namespace {
 
-// Gain factor of a level in dB: exp(dB * kDBToGain).
-constexpr double kDBToGain = 0.1151292546497;
-
 // The parameter set, one row per parameter in index order. "Bypass" is the
 // only integer parameter.
 struct ParamDef {
@@ -51,17 +48,11 @@ iplug::Config MakeConfig() {
                        kEditorMinHeight, kEditorMaxHeight, kHostResize, kConfigBundleID);
 }
 
-// Pole of the drive-amount smoother: a one-pole low-pass with its corner at
-// 1 / 0.005 = 200 Hz.
-double SmootherPole(double sampleRate) {
-  return std::exp(-6.283185307179586 / (sampleRate * 0.005));
-}
-
 } // namespace
 
 MURV::MURV(const iplug::InstanceInfo& info) : iplug::IPlugAAX(info, MakeConfig()) {
   mAntiDenormal = 1e-15;
-  mSmootherPole = SmootherPole(GetSampleRate());
+  mSmootherPole = SmootherPoleAt(GetSampleRate());
   mSmootherGain = 1.0 - mSmootherPole;
   mSmootherState = 0.0;
 
@@ -76,9 +67,10 @@ MURV::MURV(const iplug::InstanceInfo& info) : iplug::IPlugAAX(info, MakeConfig()
   }
 
   // The cached values must hold the defaults' conversions before any change
-  // arrives: a new instance may render first.
+  // arrives: a new instance may render first. (Creation never calls
+  // OnParamChange itself.)
   for (int i = 0; i < kNumParams; ++i)
-    OnParamChange(i);
+    StoreControlValue(i, GetParam(i)->Value());
 
   // The editor: a drawing context made for this object at every open, then
   // laid out. The first closure holds only the pointer; the second nothing.

@@ -8,6 +8,10 @@
 
 // Parameter indices: the order in which the parameters are defined, reported
 // to the host and stored.
+// Gain factor of a level in dB: exp(dB * kDBToGain). This literal, not
+// ln(10) / 20 computed, so both deliverables agree bit for bit.
+inline constexpr double kDBToGain = 0.1151292546497;
+
 enum EParams { kAmount = 0, kArea, kMix, kVolume, kBypass, kNumParams };
 
 // The MURV plug-in: two enhancer filters on the framework's AAX plug-in.
@@ -51,4 +55,6 @@ public:
 private:
   // Writes the cached control value of `paramIdx` converted from `value`.
   void StoreControlValue(int paramIdx, double value);
+  // Pole of the drive-amount smoother at a sample rate (corner at 200 Hz).
+  static double SmootherPoleAt(double sampleRate);
 };

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Gain factor of a level in dB: exp(dB * kDBToGain). This literal, not
-// ln(10) / 20 computed, so both deliverables agree bit for bit.
-constexpr double kDBToGain = 0.1151292546497;
 // Drive into the filter is 24 dB per unit of smoothed amount; the wet signal
 // is brought down by 8 dB per unit and by the wet divisor.
 constexpr double kDriveDB = 24.0;
@@ -138,7 +135,12 @@ void MURV::OnReset() {
   mFilters[0].Reset();
   mFilters[1].Reset();
   mSmootherState = mAmountTarget.load(std::memory_order_relaxed);
-  const double pole = std::exp(kMinusTwoPi / (GetSampleRate() * kSmootherTime));
+  const double pole = SmootherPoleAt(GetSampleRate());
   mSmootherPole = pole;
   mSmootherGain = 1.0 - pole;
+}
+
+double MURV::SmootherPoleAt(double sampleRate) {
+  // The product fs * 0.005 first, then the division.
+  return std::exp(kMinusTwoPi / (sampleRate * kSmootherTime));
 }
