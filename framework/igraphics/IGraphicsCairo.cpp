@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "IGraphicsCairoFont.h"
 #include "IGraphicsImageDecode.h"
@@ -176,7 +177,7 @@ void IGraphicsCairo::PathRoundRect(const IRECT& bounds, float cornerRadius) {
     cairo_rectangle(mContext, bounds.L, bounds.T, bounds.W(), bounds.H());
     return;
   }
-  const double degrees = M_PI / 180.0;
+  const double degrees = std::numbers::pi / 180.0;
   cairo_arc(mContext, bounds.R - r, bounds.T + r, r, -90 * degrees, 0);
   cairo_arc(mContext, bounds.R - r, bounds.B - r, r, 0, 90 * degrees);
   cairo_arc(mContext, bounds.L + r, bounds.B - r, r, 90 * degrees, 180 * degrees);
@@ -253,7 +254,7 @@ void IGraphicsCairo::FillCircle(const IColor& color, float cx, float cy, float r
                                 const IBlend* pBlend) {
   if (r <= 0.f || !SetSourceColor(color, pBlend)) return;
   cairo_new_sub_path(mContext);
-  cairo_arc(mContext, cx, cy, r, 0, 2 * M_PI);
+  cairo_arc(mContext, cx, cy, r, 0, 2 * std::numbers::pi);
   cairo_fill(mContext);
 }
 
@@ -345,7 +346,7 @@ void IGraphicsCairo::DrawText(const IText& text, const char* str, const IRECT& b
   cairo_save(mContext);
   if (text.mAngle != 0.f) {
     cairo_translate(mContext, box.MW(), box.MH());
-    cairo_rotate(mContext, text.mAngle * M_PI / 180.0);
+    cairo_rotate(mContext, text.mAngle * std::numbers::pi / 180.0);
     cairo_translate(mContext, -box.MW(), -box.MH());
   }
   cairo_new_path(mContext);

@@ -8,6 +8,7 @@
 #ifdef OS_WIN
 #include "WinApi.h"
 #include "WinModule.h"
+#include "WinResources.h"
 #endif
 
 using namespace murvtest;

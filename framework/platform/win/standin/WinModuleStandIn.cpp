@@ -1,8 +1,5 @@
 #include "WinModule.h"
-
 #include "WinResources.h"
-
-HINSTANCE gHINSTANCE = nullptr;
 
 namespace {
 // Constant-initialised, so the resource table may register itself from any
@@ -17,13 +14,6 @@ HMODULE WinThisModule() {
 void RegisterWinModuleResources(const WinResourceEntry* pEntries, size_t count) {
   gThisModule.resources = pEntries;
   gThisModule.resourceCount = pEntries ? count : 0;
-}
-
-BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD reason, LPVOID reserved) {
-  (void)reason;
-  (void)reserved;
-  gHINSTANCE = hInstance;
-  return TRUE;
 }
 
 namespace {

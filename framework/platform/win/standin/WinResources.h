@@ -28,6 +28,10 @@ inline HMODULE WinModuleHandleOf(WinModuleDescriptor* pDescriptor) {
   return reinterpret_cast<HMODULE>(pDescriptor);
 }
 
+// This module's handle: the address of its descriptor. The stand-in of the
+// system calls DllMain with it when the module is loaded and unloaded.
+HMODULE WinThisModule();
+
 // Called once per module with the table the build generated for it.
 void RegisterWinModuleResources(const WinResourceEntry* pEntries, size_t count);
 

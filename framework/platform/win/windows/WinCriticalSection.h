@@ -1,0 +1,4 @@
+#pragma once
+
+// The system's critical section (InitializeCriticalSection and the rest).
+#include "WinApi.h"
