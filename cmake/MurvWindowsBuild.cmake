@@ -37,7 +37,7 @@ ExternalProject_Add(murv_windows
     -DMURV_DELIVERABLES_DIR=${PROJECT_BINARY_DIR}/deliverables
     -DMURV_DEPS_CACHE=${MURV_DEPS_CACHE}
   BUILD_COMMAND ${CMAKE_COMMAND} --build ${MURV_WINDOWS_BUILD_DIR}
-                --target murv_deliverable_windows
+                --target murv_deliverable_windows murv-host
   BUILD_BYPRODUCTS ${MURV_WINDOWS_DLL} ${MURV_WINDOWS_HOST}
   INSTALL_COMMAND ""
   # The sources are this tree: let the inner build decide what is stale.

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -21,6 +21,7 @@
 
 #include "AAX_Errors.h"
 #include "host/HostError.h"
+#include "host/SystemFiles.h"
 
 namespace murvhost {
 
@@ -139,13 +140,9 @@ public:
     const std::string folder = slash == std::string::npos ? "" : output.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? output : output.substr(slash + 1);
     mPath = folder + "." + name + ".XXXXXX";
-    const int fd = mkstemp(mPath.data());
+    const int fd = CreateExclusiveFile(mPath);
     if (fd < 0) throw HostError("cannot write " + output + ": " + std::strerror(errno));
     mCreated = true;
-    // mkstemp makes the file private; the output gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
     if (mPath.size() < sizeof gTemporaryPath) {
       std::memcpy(gTemporaryPath, mPath.c_str(), mPath.size() + 1);
       gTemporaryPathSet.store(true);
@@ -169,8 +166,10 @@ public:
     const int error = sf_close(mFile.release());
     if (error != SF_ERR_NO_ERROR)
       throw HostError("cannot write " + mOutput + ": " + sf_error_number(error));
-    if (std::rename(mPath.c_str(), mOutput.c_str()) != 0)
-      throw HostError("cannot write " + mOutput + ": " + std::strerror(errno));
+    // Replaces an existing output, on every system.
+    std::error_code renameError;
+    std::filesystem::rename(mPath, mOutput, renameError);
+    if (renameError) throw HostError("cannot write " + mOutput + ": " + renameError.message());
     mCreated = false;
   }
 

@@ -1,7 +1,5 @@
 #include "host/PluginModule.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +7,7 @@
 #include "AAX_Errors.h"
 #include "host/BundleInfo.h"
 #include "host/HostError.h"
+#include "host/SystemModule.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +57,7 @@ fs::path BundleModule(const fs::path& bundle, const std::string& path) {
 }
 
 template <typename Proc> Proc Lookup(void* handle, const char* name, const std::string& path) {
-  void* symbol = dlsym(handle, name);
+  void* symbol = FindSystemSymbol(handle, name);
   if (!symbol) throw HostError(path + " is not an AAX plug-in: it lacks the entry point " + name);
   return reinterpret_cast<Proc>(symbol);
 }
@@ -90,14 +89,7 @@ std::shared_ptr<PluginModule> PluginModule::Open(const std::string& path) {
     throw HostError(path + " is not an AAX plug-in: neither a file nor a folder");
   }
 
-  // A path without a slash would make the loader search the library path.
-  const std::string loadPath = fs::absolute(module->mModulePath, error).string();
-  dlerror();
-  module->mHandle = dlopen(loadPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module->mHandle) {
-    const char* reason = dlerror();
-    throw HostError("cannot load " + path + ": " + (reason ? reason : "unknown reason"));
-  }
+  module->mHandle = LoadSystemModule(module->mModulePath, path);
 
   EntryPoints& entry = module->mEntry;
   entry.registerPlugin = Lookup<ACFRegisterPluginProc>(module->mHandle, "ACFRegisterPlugin", path);
@@ -129,7 +121,7 @@ PluginModule::~PluginModule() {
   // A module that still has living objects stays mapped: their code must not go.
   const bool canUnload = !mStarted || CanUnloadNow();
   if (mStarted) mEntry.shutdown(&mServices);
-  if (mHandle && canUnload) dlclose(mHandle);
+  if (mHandle && canUnload) UnloadSystemModule(mHandle);
 }
 
 AAX_Result PluginModule::Register(const RegistrationOptions& options) {
