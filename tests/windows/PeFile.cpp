@@ -149,10 +149,18 @@ private:
     std::vector<std::pair<std::string, uint32_t>> entries;
     for (size_t i = 0; i < count; ++i) {
       const uint32_t id = f.U32(dir + 16 + 8 * i);
-      entries.emplace_back(id & 0x80000000u ? Name(id & 0x7FFFFFFFu) : "#" + std::to_string(id),
+      entries.emplace_back(id & 0x80000000u ? Name(id & 0x7FFFFFFFu) : NumberName(id),
                            f.U32(dir + 20 + 8 * i));
     }
     return entries;
+  }
+
+  // A numeric name as "#<id>" (appended, not concatenated: GCC 12 warns
+  // falsely about the temporary that '+' would make).
+  static std::string NumberName(uint32_t id) {
+    std::string name = "#";
+    name += std::to_string(id);
+    return name;
   }
 
   // A counted UTF-16 name; the names read here are plain ASCII.
