@@ -59,7 +59,8 @@ public:
 
   // A value arriving from the delegate (host automation, a restored state):
   // stored and redrawn; the action does not run. Ignored while a pointer
-  // holds the control.
+  // holds the control; when the last pointer lets go, the drawing context
+  // hands the control its parameter's value of that moment.
   virtual void SetValueFromDelegate(double value);
   // A value changed by the user: clamped to 0 ... 1, redrawn, sent to the
   // bound parameter, handed to the controls bound to the same parameter, and

@@ -297,7 +297,12 @@ IControl* IGraphics::ReleaseCapture(int pointer) {
   if (it == mCapturedControls.end()) return nullptr;
   IControl* pControl = it->second;
   mCapturedControls.erase(it);
-  if (pControl->GetParam()) mDelegate.EndInformHostOfParamChangeFromUI(pControl->GetParamIdx());
+  if (const IParam* pParam = pControl->GetParam()) {
+    mDelegate.EndInformHostOfParamChangeFromUI(pControl->GetParamIdx());
+    // Host changes that came while the control was held were not shown: once
+    // no pointer holds it, it shows what the parameter holds now.
+    if (!ControlIsCaptured(pControl)) pControl->SetValueFromDelegate(pParam->GetNormalized());
+  }
   return pControl;
 }
 

@@ -314,7 +314,8 @@ private:
   // The pointer an event belongs to: its touch identifier with multi-touch,
   // else 0.
   int PointerOf(const IMouseMod& mod) const { return mEnableMultiTouch ? mod.touchID : 0; }
-  // Lets go of what the pointer holds, ending the host gesture on its parameter.
+  // Lets go of what the pointer holds, ending the host gesture on its
+  // parameter; a control no pointer holds any more takes the parameter's value.
   IControl* ReleaseCapture(int pointer);
 
   IGEditorDelegate& mDelegate;
