@@ -43,6 +43,9 @@ public:
   virtual void OnInit() {}
   // After the drawing context changed its draw scale.
   virtual void OnRescale() {}
+  // After the display's density changed the target scale of the pictures:
+  // a control that shows a picture loads it again.
+  virtual void OnScreenScaleChanged() {}
 
   // Pointer input, in layout units.
   virtual void OnMouseDown(float x, float y, const IMouseMod& mod);

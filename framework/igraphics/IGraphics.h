@@ -103,7 +103,12 @@ public:
   // the new pixel size. Lays the controls out again only when the corner
   // resizer asked for layout on resize.
   void Resize(int w, int h, float scale, bool needsPlatformResize = true);
+  // The display's density (device pixels per point). When the target scale
+  // of the pictures changes while the view is open, the picture cache is
+  // emptied and every control loads its picture again for the new target.
   void SetScreenScale(float scale);
+  // The resolution that picture loads aim at: the screen scale rounded up.
+  int TargetBitmapScale() const;
 
   // The editor's own time in milliseconds. The window system (here the host)
   // advances it; frame ticks, timers and animations read it.
