@@ -6,7 +6,8 @@
 // editor an operating-system view to live in; here the host hands a
 // HostParentView, and the editor's platform layer attaches one HostChildView
 // to it. The host drives everything a window system would: pointer and wheel
-// input, the passage of time, and reading back what was drawn.
+// input, the passage of time, the view's removal from its parent, a change of
+// display density, and reading back what was drawn.
 //
 // Coordinates of input events are in the child's pixels (layout units times
 // the child's draw scale), origin top-left, as a window system reports them.
@@ -42,6 +43,14 @@ public:
   virtual void MouseDoubleClick(float x, float y, uint32_t modifiers) = 0;
   virtual void MouseOver(float x, float y, uint32_t modifiers) = 0;
   virtual void MouseWheel(float x, float y, float steps, uint32_t modifiers) = 0;
+
+  // The host took the view out of its parent view: the parent holds it no
+  // longer. The editor may close in answer, which destroys the view, so the
+  // host touches the view no more after this call.
+  virtual void RemovedFromParent() = 0;
+  // The view now shows on a display of another density: `backingScale` device
+  // pixels per point, 1 on an ordinary display and 2 on a double-density one.
+  virtual void DisplayDensityChanged(float backingScale) = 0;
 };
 
 class HostParentView {

@@ -1,5 +1,7 @@
 #include "host/HostEditor.h"
 
+#include <utility>
+
 #include "AAX_Errors.h"
 #include "host/HostError.h"
 
@@ -16,6 +18,10 @@ void HostParent::DetachChild(HostChildView* child) {
 
 void HostParent::ChildResized(HostChildView*, int pixelWidth, int pixelHeight) {
   mResize = std::make_pair(pixelWidth, pixelHeight);
+}
+
+void HostParent::RemoveChild() {
+  if (HostChildView* child = std::exchange(mChild, nullptr)) child->RemovedFromParent();
 }
 
 AAX_Result HostViewContainer::SetViewSize(const AAX_Point& inSize) {
@@ -49,6 +55,14 @@ void HostEditor::Close() {
   if (!mOpen) return;
   mGui->SetViewContainer(nullptr);
   mOpen = false;
+}
+
+void HostEditor::RemoveView() {
+  mParent.RemoveChild();
+}
+
+void HostEditor::MoveToDisplay(float backingScale) {
+  if (HostChildView* child = mParent.Child()) child->DisplayDensityChanged(backingScale);
 }
 
 AAX_Point HostEditor::ViewSize() const {

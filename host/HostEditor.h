@@ -16,6 +16,9 @@ public:
   void AttachChild(HostChildView* child) override;
   void DetachChild(HostChildView* child) override;
   void ChildResized(HostChildView* child, int pixelWidth, int pixelHeight) override;
+  // Takes the attached child out of this view and tells it so; the child may
+  // be gone when this returns.
+  void RemoveChild();
 
   HostChildView* Child() const { return mChild; }
   // The last size a child asked for, in pixels.
@@ -61,6 +64,12 @@ public:
   void Open();
   void Close();
   bool IsOpen() const { return mOpen; }
+
+  // What a window system tells the editor's view: the host took it out of its
+  // window (the container stays set), or the window moved to a display of
+  // another density (`backingScale` device pixels per point).
+  void RemoveView();
+  void MoveToDisplay(float backingScale);
 
   // The child view the editor attached; null while none is attached.
   HostChildView* Child() const { return mParent.Child(); }

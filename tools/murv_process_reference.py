@@ -17,6 +17,10 @@ Writes tests/process/process_golden.txt (doubles and floats as hex bit patterns)
     block FRAMES                                one render call
     rec N OUT0 OUT1 OUT0_32                     64-bit outputs of frame N, and the
                                                 delivered 32-bit first channel
+    last DRY0 DRY1 WET0 WET1 MIX0 MIX1 OUT0 OUT1
+                                                the last frame's dry, wet, mixed and
+                                                volume-scaled values of both
+                                                channels, as the plug-in keeps them
     hash H64 H32                                FNV-1a over every frame's 64-bit
                                                 outputs, and over every delivered
                                                 32-bit sample
@@ -90,6 +94,8 @@ class Plugin:
         self.pole = math.exp(-6.283185307179586 / (self.rate * 0.005))
         self.gain = 1.0 - self.pole
         self.state = 0.0
+        # dry, wet, mixed and out of both channels, of the last processed frame
+        self.last_frame = None
 
     def on_param_change(self, idx):
         v = self.params[idx].value
@@ -148,6 +154,7 @@ class Plugin:
             mixed1 = self.mix * wet1 + (1.0 - self.mix) * dry1
             o0 = self.volume * mixed0
             o1 = self.volume * mixed1
+            self.last_frame = (dry0, dry1, wet0, wet1, mixed0, mixed1, o0, o1)
             if self.on == 1:
                 out0.append(o0 - self.offset)
                 out1.append(o1 - self.offset)
@@ -252,6 +259,7 @@ def run_case(out, case):
             h32 = ((h32 ^ f32bits(f32(o1))) * 0x100000001B3) & ((1 << 64) - 1)
         if n < 32 or (n + 1) % stride == 0 or n == total - 1:
             out.append("rec %d %s %s %08x" % (n, hexbits(o0), hexbits(o1), f32bits(f32(o0))))
+    out.append("last " + " ".join(hexbits(v) for v in plug.last_frame))
     out.append("hash %016x %016x" % (h64, h32))
     out.append("end")
 

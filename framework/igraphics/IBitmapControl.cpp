@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "IGraphics.h"
 
@@ -25,6 +26,14 @@ int IBitmapControl::FrameIndexFor(double value, int nFrames) {
 
 void IBitmapControl::Draw(IGraphics& g) {
   g.DrawBitmapFrame(mBitmap, mRECT, FrameIndex());
+}
+
+void IBitmapControl::OnScreenScaleChanged() {
+  if (!mGraphics || !mBitmap.IsValid()) return;
+  IBitmap reloaded = mGraphics->LoadBitmap(mBitmap.GetResourceName().c_str(), mBitmap.N(),
+                                           mBitmap.GetFramesAreHorizontal());
+  if (reloaded.IsValid()) mBitmap = std::move(reloaded);
+  mDirty = true;
 }
 
 } // namespace iplug::igraphics

@@ -15,6 +15,9 @@ public:
   IBitmapControl(const IRECT& bounds, const IBitmap& bitmap, int paramIdx = kNoParameter);
 
   void Draw(IGraphics& g) override;
+  // Loads the picture again by the name it was asked for, for the drawing
+  // context's new target scale; keeps the old one when that fails.
+  void OnScreenScaleChanged() override;
 
   // The frame for the current value: (N - 1) * v + 0.5 cut to a whole
   // number, held within 0 ... N - 1 (0 for a value that is not a number).

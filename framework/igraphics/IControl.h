@@ -43,6 +43,9 @@ public:
   virtual void OnInit() {}
   // After the drawing context changed its draw scale.
   virtual void OnRescale() {}
+  // After the display's density changed the target scale of the pictures:
+  // a control that shows a picture loads it again.
+  virtual void OnScreenScaleChanged() {}
 
   // Pointer input, in layout units.
   virtual void OnMouseDown(float x, float y, const IMouseMod& mod);
@@ -59,7 +62,8 @@ public:
 
   // A value arriving from the delegate (host automation, a restored state):
   // stored and redrawn; the action does not run. Ignored while a pointer
-  // holds the control.
+  // holds the control; when the last pointer lets go, the drawing context
+  // hands the control its parameter's value of that moment.
   virtual void SetValueFromDelegate(double value);
   // A value changed by the user: clamped to 0 ... 1, redrawn, sent to the
   // bound parameter, handed to the controls bound to the same parameter, and

@@ -93,7 +93,22 @@ void IGraphics::Resize(int w, int h, float scale, bool needsPlatformResize) {
 }
 
 void IGraphics::SetScreenScale(float scale) {
-  if (std::isfinite(scale) && scale > 0.f) mScreenScale = scale;
+  if (!std::isfinite(scale) || !(scale > 0.f)) return;
+  const int oldTarget = TargetBitmapScale();
+  mScreenScale = scale;
+  if (!WindowIsOpen() || TargetBitmapScale() == oldTarget) return;
+  // The editor moved to a display of another density: the pictures of the old
+  // target go, and each control looks its picture up again for the new one.
+  {
+    std::lock_guard<std::mutex> lock(mBitmapCacheMutex);
+    mBitmapCache.clear();
+  }
+  ForAllControls([](IControl& control) { control.OnScreenScaleChanged(); });
+  SetAllControlsDirty();
+}
+
+int IGraphics::TargetBitmapScale() const {
+  return std::max(1, static_cast<int>(std::ceil(mScreenScale)));
 }
 
 // ---- Clock -----------------------------------------------------------------
@@ -297,7 +312,12 @@ IControl* IGraphics::ReleaseCapture(int pointer) {
   if (it == mCapturedControls.end()) return nullptr;
   IControl* pControl = it->second;
   mCapturedControls.erase(it);
-  if (pControl->GetParam()) mDelegate.EndInformHostOfParamChangeFromUI(pControl->GetParamIdx());
+  if (const IParam* pParam = pControl->GetParam()) {
+    mDelegate.EndInformHostOfParamChangeFromUI(pControl->GetParamIdx());
+    // Host changes that came while the control was held were not shown: once
+    // no pointer holds it, it shows what the parameter holds now.
+    if (!ControlIsCaptured(pControl)) pControl->SetValueFromDelegate(pParam->GetNormalized());
+  }
   return pControl;
 }
 
@@ -421,8 +441,7 @@ bool IGraphics::BitmapExtSupported(const char* ext) {
 IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHorizontal,
                               int targetScale) {
   if (!name || !*name) return IBitmap();
-  const int t =
-      targetScale > 0 ? targetScale : std::max(1, static_cast<int>(std::ceil(mScreenScale)));
+  const int t = targetScale > 0 ? targetScale : TargetBitmapScale();
 
   {
     std::lock_guard<std::mutex> lock(mBitmapCacheMutex);

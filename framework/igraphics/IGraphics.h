@@ -103,7 +103,12 @@ public:
   // the new pixel size. Lays the controls out again only when the corner
   // resizer asked for layout on resize.
   void Resize(int w, int h, float scale, bool needsPlatformResize = true);
+  // The display's density (device pixels per point). When the target scale
+  // of the pictures changes while the view is open, the picture cache is
+  // emptied and every control loads its picture again for the new target.
   void SetScreenScale(float scale);
+  // The resolution that picture loads aim at: the screen scale rounded up.
+  int TargetBitmapScale() const;
 
   // The editor's own time in milliseconds. The window system (here the host)
   // advances it; frame ticks, timers and animations read it.
@@ -314,7 +319,8 @@ private:
   // The pointer an event belongs to: its touch identifier with multi-touch,
   // else 0.
   int PointerOf(const IMouseMod& mod) const { return mEnableMultiTouch ? mod.touchID : 0; }
-  // Lets go of what the pointer holds, ending the host gesture on its parameter.
+  // Lets go of what the pointer holds, ending the host gesture on its
+  // parameter; a control no pointer holds any more takes the parameter's value.
   IControl* ReleaseCapture(int pointer);
 
   IGEditorDelegate& mDelegate;

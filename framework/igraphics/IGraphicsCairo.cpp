@@ -67,7 +67,43 @@ void IGraphicsCairo::BeginFrame() {
 }
 
 void IGraphicsCairo::EndFrame() {
-  if (mSurface) cairo_surface_flush(mSurface);
+  if (!mSurface) return;
+  cairo_surface_flush(mSurface);
+  CompleteEdges();
+  cairo_surface_mark_dirty(mSurface);
+}
+
+void IGraphicsCairo::CompleteEdges() {
+  const int w = cairo_image_surface_get_width(mSurface);
+  const int h = cairo_image_surface_get_height(mSurface);
+  // The drawing covers the layout size times the draw scale; the view is that
+  // rounded, so it may end inside the last column or row.
+  const bool column = w >= 2 && Width() * GetDrawScale() < static_cast<float>(w);
+  const bool row = h >= 2 && Height() * GetDrawScale() < static_cast<float>(h);
+  if (!column && !row) return;
+  // Premultiplied: what the drawing left uncovered shows the pixel beside it.
+  auto under = [](uint32_t& pixel, uint32_t beside) {
+    const uint32_t alpha = pixel >> 24;
+    if (alpha == 255) return;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t top = (pixel >> shift) & 0xFF;
+      const uint32_t below = (beside >> shift) & 0xFF;
+      out |= std::min<uint32_t>(255, top + (below * (255 - alpha) + 127) / 255) << shift;
+    }
+    pixel = out;
+  };
+  uint8_t* data = cairo_image_surface_get_data(mSurface);
+  const int stride = cairo_image_surface_get_stride(mSurface);
+  auto rowAt = [&](int y) {
+    return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+  };
+  if (column)
+    for (int y = 0; y < h; ++y)
+      under(rowAt(y)[w - 1], rowAt(y)[w - 2]);
+  if (row)
+    for (int x = 0; x < w; ++x)
+      under(rowAt(h - 1)[x], rowAt(h - 2)[x]);
 }
 
 void IGraphicsCairo::CopyFrameRGBA(uint8_t* rgba, int stride) const {
@@ -198,6 +234,10 @@ void IGraphicsCairo::DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int 
   cairo_scale(mContext, 1.0 / scale, 1.0 / scale);
   cairo_set_source_surface(mContext, bitmap.GetAPIBitmap()->GetSurface(), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(mContext), CAIRO_FILTER_GOOD);
+  // The filter reaches past the picture's edges when it scales: it finds the
+  // edge pixels there rather than transparency, so an opaque picture stays
+  // opaque up to its edges.
+  cairo_pattern_set_extend(cairo_get_source(mContext), CAIRO_EXTEND_PAD);
   cairo_paint_with_alpha(mContext, opacity);
   cairo_restore(mContext);
 }

@@ -81,6 +81,10 @@ private:
   // global opacity. False when nothing would show.
   bool SetSourceColor(const IColor& color, const IBlend* pBlend);
   void PathRoundRect(const IRECT& bounds, float cornerRadius);
+  // At a scale that is not whole the drawing can end inside the view's last
+  // column or row; what it leaves uncovered there takes the column or row
+  // before, as a picture is held at its edge, so that the view has no seam.
+  void CompleteEdges();
   const CairoFontFace* FindFont(const char* fontID) const;
 
   cairo_surface_t* mSurface = nullptr;

@@ -85,4 +85,18 @@ void IGraphicsHeadlessView::MouseWheel(float x, float y, float steps, uint32_t m
   mGraphics.OnMouseWheel(ToLayout(x), ToLayout(y), ToMouseMod(modifiers, false), steps);
 }
 
+void IGraphicsHeadlessView::RemovedFromParent() {
+  if (!mAttached) return;
+  mAttached = false; // the parent has let go already
+  if (!mRemovedFromParentFunc) return;
+  // The answer may close the editor and so destroy this view: run a copy, and
+  // touch nothing of the view after it.
+  const std::function<void()> func = mRemovedFromParentFunc;
+  func();
+}
+
+void IGraphicsHeadlessView::DisplayDensityChanged(float backingScale) {
+  mGraphics.SetScreenScale(backingScale);
+}
+
 } // namespace iplug::igraphics

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "IBitmapControl.h"
 #include "MURVEditorFixture.h"
 
 using namespace murvtest;
@@ -100,6 +101,50 @@ TEST_F(MURVGestures, HostChangesMoveTheControls) {
   DragFromPress(kMix, -10.f, 0, 1);
   EXPECT_NEAR(ControlOf(kMix)->GetValue(), 0.275, 1e-9);
   Release(kMix, -10.f);
+}
+
+TEST_F(MURVGestures, ALetGoControlShowsWhatTheHostSetMeanwhile) {
+  struct Case {
+    const char* what;
+    int paramIdx;
+    const char* id;
+    float dy; // drag while held, layout units down (0: none)
+    double hostValue;
+  };
+  const Case cases[] = {
+      {"knob only pressed", kMix, "3", 0.f, 0.75},
+      {"knob dragged, then the host", kVolume, "4", -30.f, 0.2},
+      {"switch", kBypass, "5", 0.f, 1.0}, // the press switched it off
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IControl* control = ControlOf(c.paramIdx);
+    Press(c.paramIdx);
+    if (c.dy != 0.f) DragFromPress(c.paramIdx, c.dy, 0, 3);
+    const double held = control->GetValue();
+    ASSERT_EQ(harness.Update(c.id, c.hostValue), AAX_SUCCESS);
+    EXPECT_EQ(control->GetValue(), held); // the user's hand wins while it holds
+    Frame();                              // drawn: nothing left to redraw
+    ASSERT_FALSE(control->IsDirty());
+
+    Release(c.paramIdx, c.dy);
+    const double parameter = Plug().GetParam(c.paramIdx)->GetNormalized();
+    EXPECT_NEAR(parameter, c.hostValue, 1e-12);
+    EXPECT_EQ(control->GetValue(), parameter);
+    EXPECT_TRUE(control->IsDirty());
+    EXPECT_EQ(dynamic_cast<IBitmapControl*>(control)->FrameIndex(),
+              IBitmapControl::FrameIndexFor(parameter, c.paramIdx == kBypass ? 2 : 51));
+  }
+}
+
+TEST_F(MURVGestures, AHostChangeWithNothingHeldRedrawsAtOnce) {
+  IControl* knob = ControlOf(kArea);
+  Frame();
+  ASSERT_FALSE(knob->IsDirty());
+  ASSERT_EQ(harness.Update("2", 0.9), AAX_SUCCESS);
+  EXPECT_EQ(knob->GetValue(), 0.9);
+  EXPECT_TRUE(knob->IsDirty());
+  EXPECT_EQ(dynamic_cast<IBitmapControl*>(knob)->FrameIndex(), 45);
 }
 
 TEST_F(MURVGestures, TheCornerHandleScalesWithoutChangingTheLayout) {

@@ -2,6 +2,7 @@
 // the context's size, rate and scale, what each platform hands over, and the
 // size and scale remembered across a close.
 
+#include "IBitmapControl.h"
 #include "MURVEditorFixture.h"
 #include "plugin/config.h"
 
@@ -77,6 +78,79 @@ TEST_F(MURVGraphics, EveryOpenRunsTheClosureAnewAndReappliesTheRememberedScale) 
   EXPECT_FLOAT_EQ(G().GetDrawScale(), 2.f);
   G().Resize(240, 657, 0.1f, true);
   EXPECT_FLOAT_EQ(G().GetDrawScale(), 0.5f);
+}
+
+TEST_F(MURVGraphics, TheViewTakenOutOfItsParentClosesTheEditorOnlyOnTheMac) {
+  editor.Open();
+  G().Resize(240, 657, 1.5f, true);
+  editor.RemoveView();
+  EXPECT_EQ(editor.Child(), nullptr);
+#ifdef OS_MAC
+  // The view closed the editor: the context is gone, its size and scale kept.
+  EXPECT_EQ(Plug().GetUI(), nullptr);
+  EXPECT_FLOAT_EQ(Plug().GetRememberedScale(), 1.5f);
+  EXPECT_EQ(Plug().GetRememberedHeight(), 657);
+#else
+  // The editor stays open, its view out of the window, until the host
+  // withdraws its container.
+  ASSERT_NE(Plug().GetUI(), nullptr);
+  EXPECT_TRUE(G().WindowIsOpen());
+  EXPECT_EQ(G().NControls(), 6);
+  EXPECT_EQ(Plug().GetRememberedScale(), 0.f);
+#endif
+  // The host withdraws its container as usual; then the next open works.
+  editor.Close();
+  EXPECT_EQ(Plug().GetUI(), nullptr);
+  EXPECT_FLOAT_EQ(Plug().GetRememberedScale(), 1.5f);
+  editor.Open();
+  ASSERT_NE(editor.Child(), nullptr);
+  EXPECT_EQ(View().PixelWidth(), 360);
+  EXPECT_EQ(G().NControls(), 6);
+  EXPECT_EQ(editor.Parent().AttachCount(), 2);
+}
+
+TEST_F(MURVGraphics, ADisplayOfAnotherDensityReloadsEveryPicture) {
+  editor.Open();
+  G().Resize(240, 657, 2.f, true);
+  ASSERT_FLOAT_EQ(G().GetScreenScale(), 1.f);
+  auto bitmapOf = [this](int idx) {
+    return dynamic_cast<IBitmapControl*>(G().GetControl(idx))->GetBitmap();
+  };
+  const std::vector<uint8_t> frame = Frame();
+  for (const float density : {2.f, 1.f, 2.f}) {
+    SCOPED_TRACE(density);
+    // Held here, the pictures shown so far stay alive: the reloaded ones are new.
+    std::vector<IBitmap> before;
+    for (int i = 0; i < G().NControls(); ++i)
+      before.push_back(bitmapOf(i));
+
+    editor.MoveToDisplay(density);
+    EXPECT_FLOAT_EQ(G().GetScreenScale(), density);
+    // The cache holds the four pictures found for the new target, nothing else.
+    EXPECT_EQ(G().NCachedBitmaps(), 4);
+    for (int i = 0; i < G().NControls(); ++i) {
+      const IBitmap now = bitmapOf(i);
+      EXPECT_NE(now.GetAPIBitmap(), before[static_cast<size_t>(i)].GetAPIBitmap()) << i;
+      EXPECT_EQ(now.GetResourceName(), before[static_cast<size_t>(i)].GetResourceName());
+      EXPECT_EQ(now.GetScale(), 2);
+      EXPECT_EQ(now.FW(), before[static_cast<size_t>(i)].FW());
+      EXPECT_EQ(now.N(), before[static_cast<size_t>(i)].N());
+    }
+    if (density == 2.f) {
+      // Found at the target itself: one picture for the three small knobs, and
+      // the cache answers a load with it.
+      EXPECT_EQ(bitmapOf(1).GetAPIBitmap(), bitmapOf(2).GetAPIBitmap());
+      EXPECT_EQ(bitmapOf(1).GetAPIBitmap(), bitmapOf(3).GetAPIBitmap());
+      EXPECT_EQ(G().LoadBitmap("SKNOB.png", 51).GetAPIBitmap(), bitmapOf(1).GetAPIBitmap());
+    }
+    // The same artwork at the same draw scale: the very same frame.
+    EXPECT_TRUE(Frame() == frame);
+  }
+  // A density of the same target scale reloads nothing.
+  const IBitmap background = bitmapOf(0);
+  editor.MoveToDisplay(1.5f);
+  EXPECT_FLOAT_EQ(G().GetScreenScale(), 1.5f);
+  EXPECT_EQ(bitmapOf(0).GetAPIBitmap(), background.GetAPIBitmap());
 }
 
 TEST_F(MURVGraphics, TwoInstancesWorkThroughTheirOwnPlugIns) {

@@ -87,4 +87,22 @@ TEST_F(MURVPixels, TheBackgroundFillsTheView) {
   }
 }
 
+TEST_F(MURVPixels, EveryPixelIsOpaqueAtEveryScale) {
+  // The view is the layout size times the scale, rounded: at most scales the
+  // drawing ends inside its last row or column, and pictures scaled by a
+  // fraction have soft edges all round.
+  for (int percent = 50; percent <= 200; ++percent) {
+    const float scale = percent / 100.f;
+    G().Resize(240, 657, scale, true);
+    const std::vector<uint8_t> frame = Frame();
+    const int width = View().PixelWidth();
+    int seeThrough = 0;
+    for (size_t i = 3; i < frame.size(); i += 4)
+      if (frame[i] != 255 && seeThrough++ == 0)
+        ADD_FAILURE() << "scale " << scale << ": pixel (" << (i / 4) % width << ", "
+                      << (i / 4) / width << ") has alpha " << int(frame[i]);
+    EXPECT_EQ(seeThrough, 0) << "scale " << scale;
+  }
+}
+
 } // namespace

@@ -123,6 +123,45 @@ TEST_P(EditorCommand, DraggedToFiveAtOneAndAHalfWithTheBubbleShowing) {
   EXPECT_NEAR(panel[2], 74, 12);
 }
 
+TEST_P(EditorCommand, EveryEdgePixelIsTheOpaqueOutlineAtEveryScale) {
+  // The view is the layout size times the scale, rounded: 120 x 329 at 0.5
+  // (328.5 rounded up), 329 x 900 at 1.37 (328.8, 900.09), 360 x 986 at 1.5.
+  // Edge pixels are the near-black outline (9, 11, 14): every channel below
+  // `darkest`, which allows for the panel mixed in where a pixel spans more
+  // than the outline's unit (two units at 0.5).
+  const struct {
+    const char* scale;
+    int width, height;
+    int darkest;
+  } cases[] = {{"0.5", 120, 329, 60},
+               {"1", 240, 657, 16},
+               {"1.37", 329, 900, 32},
+               {"1.5", 360, 986, 32},
+               {"2", 480, 1314, 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    const Picture picture = Run({"--scale", c.scale});
+    ASSERT_EQ(picture.width, c.width);
+    ASSERT_EQ(picture.height, c.height);
+    // Opaque, and the panel's outline, along all four edges.
+    auto edge = [&](int x, int y) {
+      const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+      return ::testing::AssertionResult(p[3] == 255 && p[0] < c.darkest && p[1] < c.darkest &&
+                                        p[2] < c.darkest)
+             << "pixel (" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << ","
+             << int(p[2]) << " alpha " << int(p[3]);
+    };
+    for (int x = 0; x < picture.width; ++x) {
+      ASSERT_TRUE(edge(x, picture.height - 1));
+      ASSERT_TRUE(edge(x, 0));
+    }
+    for (int y = 0; y < picture.height; ++y) {
+      ASSERT_TRUE(edge(picture.width - 1, y));
+      ASSERT_TRUE(edge(0, y));
+    }
+  }
+}
+
 TEST_P(EditorCommand, TheBubbleFadesInAndOut) {
   EXPECT_FALSE(Run({"--drag", "Amount:200"}).Light(140.f, 45.f)); // at the gesture: not yet
   EXPECT_TRUE(Run({"--drag", "Amount:200", "--at", "250"}).Light(140.f, 45.f));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "IBitmapControl.h"
 #include "TestSupport.h"
 
 using namespace murvtest;
@@ -242,6 +243,64 @@ TEST_F(Context, DrawingCoversTheViewAtItsScale) {
   graphics.SetGlobalOpacity(0.5f);
   const std::vector<uint8_t> faded = ReadFrame(*graphics.GetView());
   EXPECT_NEAR(faded[(static_cast<size_t>(40) * 480 + 20) * 4 + 3], 128, 1);
+}
+
+TEST_F(Context, ADisplayOfAnotherDensityReloadsPicturesForItsTargetScale) {
+  // A picture at both resolutions, each with its own pixels: (x, y, x + y).
+  dir.Write("P.png", MakePNG(10, 10));
+  dir.Write("P@2x.png", MakePNG(20, 20));
+  IBitmapControl* control = nullptr;
+  delegate.mLayoutFunc = [&](IGraphics* g) {
+    control = static_cast<IBitmapControl*>(
+        g->AttachControl(new IBitmapControl(0.f, 0.f, g->LoadBitmap("P.png"), kNoParameter)));
+  };
+  graphics.OpenWindow(&parent);
+  ASSERT_EQ(control->GetBitmap().GetScale(), 1);
+  auto red = [&](int x, int y) { return ReadFrame(*graphics.GetView())[(y * 240 + x) * 4]; };
+  EXPECT_EQ(red(7, 3), 7);
+
+  struct Step {
+    float density;
+    std::vector<std::string> located; // what the reload looked for
+    int scale;
+    int red; // at (7, 3): the 1x pixel, or the mean of the 2x pixels 14 and 15
+  };
+  const Step steps[] = {
+      {2.f, {"P@2x.png"}, 2, 15}, // rounds 14.5 up
+      {1.5f, {}, 2, 15},          // the same target: nothing reloads
+      {1.f, {"P.png"}, 1, 7},
+      {3.f, {"P@3x.png", "P@2x.png"}, 2, 15},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.density);
+    graphics.located.clear();
+    graphics.GetView()->DisplayDensityChanged(step.density);
+    EXPECT_FLOAT_EQ(graphics.GetScreenScale(), step.density);
+    EXPECT_EQ(graphics.located, step.located);
+    EXPECT_EQ(control->GetBitmap().GetScale(), step.scale);
+    EXPECT_EQ(control->GetBitmap().W(), 10);
+    EXPECT_NEAR(red(7, 3), step.red, 1);
+    // The cache holds the one picture the control shows, under its new scale.
+    EXPECT_EQ(graphics.NCachedBitmaps(), 1);
+    EXPECT_EQ(graphics.LoadBitmap("P.png", 1, false, step.scale).GetAPIBitmap(),
+              control->GetBitmap().GetAPIBitmap());
+  }
+}
+
+TEST_F(Context, AViewTakenOutOfItsParentRunsThePlatformsAnswerOnce) {
+  graphics.OpenWindow(&parent);
+  IGraphicsHeadlessView& view = *graphics.GetView();
+  int answers = 0;
+  view.SetRemovedFromParentFunc([&] { ++answers; });
+  // As the host takes it out: the parent lets go, then tells the view.
+  parent.attached = nullptr;
+  view.RemovedFromParent();
+  EXPECT_FALSE(view.IsAttached());
+  EXPECT_EQ(answers, 1);
+  view.RemovedFromParent(); // no longer in a parent: nothing to answer
+  EXPECT_EQ(answers, 1);
+  graphics.CloseWindow(); // the parent, which let go, hears nothing more
+  EXPECT_EQ(parent.detaches, 0);
 }
 
 TEST_F(Context, DropShadowIsSoftAroundTheEdgeAndOffset) {

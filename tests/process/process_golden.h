@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +34,15 @@ struct GoldenRecord {
   uint32_t out0Narrow = 0; // the first channel as delivered
 };
 
+// What the plug-in keeps of the last processed frame, per channel, as bit
+// patterns: the dry, wet, mixed and volume-scaled values.
+struct GoldenLastFrame {
+  uint64_t dry[2] = {};
+  uint64_t wet[2] = {};
+  uint64_t mixed[2] = {};
+  uint64_t out[2] = {};
+};
+
 struct GoldenCase {
   std::string name;
   float rate = 0.0f;
@@ -42,6 +52,7 @@ struct GoldenCase {
   double scale = 0.0;
   std::vector<GoldenBlock> blocks;
   std::vector<GoldenRecord> records;
+  std::optional<GoldenLastFrame> last;
   uint64_t hash64 = 0;
   uint64_t hash32 = 0;
 
@@ -119,6 +130,13 @@ inline std::vector<GoldenCase> LoadProcessGolden(const char* path) {
       record.out1 = hex(in);
       record.out0Narrow = static_cast<uint32_t>(hex(in));
       cases.back().records.push_back(record);
+    } else if (tag == "last") {
+      GoldenLastFrame last;
+      for (uint64_t* member : {last.dry, last.wet, last.mixed, last.out}) {
+        member[0] = hex(in);
+        member[1] = hex(in);
+      }
+      cases.back().last = last;
     } else if (tag == "hash") {
       cases.back().hash64 = hex(in);
       cases.back().hash32 = hex(in);

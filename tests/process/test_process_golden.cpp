@@ -1,5 +1,6 @@
 // Bit-exactness of the whole render path (host changes, widening,
-// ProcessBlock, narrowing) against tools/murv_process_reference.py, an
+// ProcessBlock, narrowing) and of the last frame's dry, wet, mixed and output
+// values the plug-in keeps, against tools/murv_process_reference.py, an
 // independent transcription of the processing formulas that wrote
 // process_golden.txt. exp and tanh come from the same C library in both.
 
@@ -29,6 +30,7 @@ TEST(ProcessGolden, FileHoldsTheCases) {
   for (const GoldenCase& c : cases) {
     EXPECT_FALSE(c.blocks.empty()) << c.name;
     EXPECT_FALSE(c.records.empty()) << c.name;
+    EXPECT_TRUE(c.last.has_value()) << c.name;
   }
 }
 
@@ -75,6 +77,17 @@ TEST(ProcessGolden, RenderMatchesTheTranscriptionBitForBit) {
     }
     EXPECT_EQ(hash64, golden.hash64);
     EXPECT_EQ(hash32, golden.hash32);
+
+    // The last frame's values the plug-in keeps, of both channels (in mono
+    // the second one processes silence).
+    ASSERT_TRUE(golden.last.has_value());
+    const MURV& plug = harness.Plug();
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(plug.mDry[c]), golden.last->dry[c]) << "mDry " << c;
+      EXPECT_EQ(std::bit_cast<uint64_t>(plug.mWet[c]), golden.last->wet[c]) << "mWet " << c;
+      EXPECT_EQ(std::bit_cast<uint64_t>(plug.mMixed[c]), golden.last->mixed[c]) << "mMixed " << c;
+      EXPECT_EQ(std::bit_cast<uint64_t>(plug.mOut[c]), golden.last->out[c]) << "mOut " << c;
+    }
   }
 }
 

@@ -1,7 +1,9 @@
-// What the pictures show, measured from their pixels: the panel and its knob
-// wells, each knob frame's pointer angle, and the two lamp colours.
+// What the pictures show, measured from their pixels: the panel, its outline
+// and screws and its knob wells, each knob frame's pointer angle, the two lamp
+// colours, and the strips' transparent ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -49,6 +51,79 @@ TEST_F(Background, PanelIsDarkSlateBlueAwayFromTheControls) {
     const Rgba p = bg->At(at.x * 2, at.y * 2);
     EXPECT_TRUE(Near(p, 47, 61, 74, 6))
         << "at " << at.x << "," << at.y << ": " << p.r << "," << p.g << "," << p.b;
+  }
+}
+
+TEST_F(Background, OutlineRunsAlongTheEditorsFourEdgesAndTheStripBeyondIsPanel) {
+  // The editor's 240 x 657 units are pixels 0 ... 479 and 0 ... 1313; its
+  // outline is one unit, two pixels, on every side. The picture's last column
+  // and row lie half a unit beyond the editor: plain panel.
+  ASSERT_EQ(bg->width, 481);
+  ASSERT_EQ(bg->height, 1315);
+  for (int y = 0; y < 1314; ++y)
+    for (const int x : {0, 1, 478, 479})
+      ASSERT_TRUE(Near(bg->At(x, y), 9, 11, 14, 4)) << "outline at " << x << "," << y;
+  for (int x = 0; x < 480; ++x)
+    for (const int y : {0, 1, 1312, 1313})
+      ASSERT_TRUE(Near(bg->At(x, y), 9, 11, 14, 4)) << "outline at " << x << "," << y;
+  for (int y = 2; y < 1314; y += 4)
+    ASSERT_TRUE(Near(bg->At(480, y), 47, 61, 74, 8)) << "beyond at 480," << y;
+  for (int x = 2; x < 481; x += 4)
+    ASSERT_TRUE(Near(bg->At(x, 1314), 47, 61, 74, 8)) << "beyond at " << x << ",1314";
+}
+
+TEST_F(Background, ScrewsSitOnTheEditorsMiddle) {
+  // The dark extent of each screw (head and countersink), 14 units from the
+  // top and from the bottom, is centred on x = 120 units, pixel 240.
+  const int panel = Brightness(bg->At(440, 500));
+  for (const int centreY : {28, 1314 - 28}) {
+    int left = bg->width, right = -1;
+    for (int y = centreY - 20; y < centreY + 20; ++y)
+      for (int x = 180; x < 300; ++x)
+        if (Brightness(bg->At(x, y)) < panel * 3 / 4) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    ASSERT_GT(right, left) << "no screw near y = " << centreY;
+    EXPECT_EQ(left + right + 1, 2 * 240) << "screw near y = " << centreY;
+  }
+}
+
+TEST_F(Background, ScaleMarksAreLargeEnoughToReadAtScaleOne) {
+  // Where each mark is printed (layout units, a unit of room on every side),
+  // and how large its ink must be: capitals at least 5 units tall, which is
+  // 5 pixels at scale 1; the signed ends of the "Volume" scale are wider than
+  // their digits alone.
+  const struct {
+    const char* mark;
+    float l, t, r, b;
+    float minWidth;
+  } kMarks[] = {
+      {"0", 133, 166, 139, 174, 2},
+      {"10", 190, 166, 200, 174, 5},
+      {"MID", 37, 276, 52, 284, 10},
+      {"HIGH", 96, 276, 116, 285, 14},
+      {"DRY", 126, 382, 143, 390, 11},
+      {"WET", 186, 382, 205, 390, 12},
+      {"- 0 + over OUTPUT", 108, 420, 132, 428.5f, 17},
+      {"-18", 71, 573, 86, 581, 11},
+      {"+18", 154, 573, 169, 581, 11},
+  };
+  const int panel = Brightness(bg->At(440, 500));
+  const int legend = 206 + 211 + 216;
+  for (const auto& m : kMarks) {
+    int left = bg->width, right = -1, top = bg->height, bottom = -1;
+    for (int y = int(m.t * 2); y < int(m.b * 2); ++y)
+      for (int x = int(m.l * 2); x < int(m.r * 2); ++x)
+        if (Brightness(bg->At(x, y)) > (panel + legend) / 2) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(bottom, top) << m.mark << ": no ink";
+    EXPECT_GE((bottom - top + 1) / 2.0, 5.0) << m.mark << " is too small";
+    EXPECT_GE((right - left + 1) / 2.0, m.minWidth) << m.mark << " is too narrow";
   }
 }
 
@@ -153,6 +228,24 @@ TEST_P(KnobFrames, CapIsNearBlackAndTheGroundTransparent) {
       for (int x = 0; x < s.frame; ++x)
         if (std::hypot(x + 0.5 - c, y + 0.5 - c) > c) outside += strip.At(x, top + y).a != 0;
     EXPECT_EQ(outside, 0) << "frame " << k;
+  }
+}
+
+// A back end that filters the pixels before it weighs them by their alpha
+// must find black, not a tint, around every knob and lamp.
+TEST(FilmStrips, FullyTransparentPixelsAreBlack) {
+  for (const char* file : {"SKNOB@2x.png", "BKNOB@2x.png", "BUTTON@2x.png"}) {
+    const RgbaImage strip = LoadRgba(ResourcePath(file));
+    int clear = 0, tinted = 0;
+    for (int y = 0; y < strip.height; ++y)
+      for (int x = 0; x < strip.width; ++x) {
+        const Rgba p = strip.At(x, y);
+        if (p.a != 0) continue;
+        ++clear;
+        tinted += p.r != 0 || p.g != 0 || p.b != 0;
+      }
+    EXPECT_GT(clear, strip.width * strip.height / 10) << file;
+    EXPECT_EQ(tinted, 0) << file;
   }
 }
 

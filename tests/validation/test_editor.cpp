@@ -79,8 +79,7 @@ void RandomGesture(murvhost::HostChildView& view, Random& random) {
 }
 
 // The frame as the view draws it: every pixel covered, since the background
-// picture fills the editor (the outermost pixels are left out: at a scale
-// that is not whole they are covered in part).
+// picture fills the editor, the outermost ones too at any scale.
 ::testing::AssertionResult FrameDrawn(murvhost::HostChildView& view) {
   const int width = view.PixelWidth();
   const int height = view.PixelHeight();
@@ -88,8 +87,8 @@ void RandomGesture(murvhost::HostChildView& view, Random& random) {
     return ::testing::AssertionFailure() << "the view is " << width << " x " << height;
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   view.ReadFrame(rgba.data(), width * 4);
-  for (int y = 1; y + 1 < height; ++y) {
-    for (int x = 1; x + 1 < width; ++x) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
       const uint8_t alpha = rgba[(static_cast<size_t>(y) * width + x) * 4 + 3];
       if (alpha != 255)
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") of " << width

@@ -1,6 +1,7 @@
 """The background picture: panel, screws, header, knob wells and printed legends.
 
-Drawn in layout units (240 x 657) scaled by two onto the 481 x 1315 pixel picture.
+Laid out on the editor's 240 x 657 units, scaled by two onto the 481 x 1315 pixel
+picture; the half unit beyond the editor's right and bottom edges is panel colour.
 """
 
 import math
@@ -12,19 +13,23 @@ import layout
 import lettering
 
 LINE = 0.75  # printed line width, units
-SCALE_TEXT = 6.2  # scale end marks
-LEGEND_TEXT = 7.4  # control names
+# Mark sizes are chosen for legibility at scale 1, where a unit is one pixel:
+# capitals about 5.5 pixels tall for the scale marks, 6 for the control names.
+SCALE_TEXT = 7.8  # scale end marks
+LEGEND_TEXT = 8.4  # control names
 LEGEND_TRACKING = 1.1
 LABEL_GAP = 2.0  # from a line's end to the ink of its mark
+MINUS = "\u2212"  # as wide as the plus sign
 
 
-def _panel(ctx, w, h):
+def _panel(ctx, w, h, picture_w, picture_h):
+    # The finish covers the whole picture, the strip beyond the editor too.
     fill = cairo.LinearGradient(0, 0, 0, h)
     fill.add_color_stop_rgba(0.0, *colours.PANEL_TOP)
     fill.add_color_stop_rgba(0.35, *colours.PANEL)
     fill.add_color_stop_rgba(0.65, *colours.PANEL)
     fill.add_color_stop_rgba(1.0, *colours.PANEL_BOTTOM)
-    ctx.rectangle(0, 0, w, h)
+    ctx.rectangle(0, 0, picture_w, picture_h)
     ctx.set_source(fill)
     ctx.fill()
 
@@ -34,7 +39,7 @@ def _panel(ctx, w, h):
     sheen.add_color_stop_rgba(0.3, 1, 1, 1, 0.018)
     sheen.add_color_stop_rgba(0.5, 1, 1, 1, 0.0)
     sheen.add_color_stop_rgba(1.0, 0, 0, 0, 0.03)
-    ctx.rectangle(0, 0, w, h)
+    ctx.rectangle(0, 0, picture_w, picture_h)
     ctx.set_source(sheen)
     ctx.fill()
 
@@ -109,7 +114,7 @@ def _header(ctx):
         tracking=1.2,
         shadow=(0.0, 0.7, colours.LEGEND_SHADOW),
     )
-    _print(ctx, "HARMONIC ENHANCER", cx, 76.0, 5.6, tracking=0.9)
+    _print(ctx, "HARMONIC ENHANCER", cx, 76.5, 6.6, tracking=0.8)
 
 
 def _well(ctx, cx, cy, r):
@@ -168,13 +173,15 @@ def _volume_legend(ctx):
     # Top ray: 0 with a minus to its left and a plus to its right.
     top_y = cy - outer
     zx, zy = _mark_at(ctx, "0", cx, top_y, (0.0, -1.0), SCALE_TEXT)
-    _print(ctx, "\u2212", zx - 6.0, zy, SCALE_TEXT)
-    _print(ctx, "+", zx + 6.0, zy, SCALE_TEXT)
+    spacing = SCALE_TEXT * 0.95
+    _print(ctx, MINUS, zx - spacing, zy, SCALE_TEXT)
+    _print(ctx, "+", zx + spacing, zy, SCALE_TEXT)
 
+    # The two ends, signed: -18 dB at the lower left, +18 dB at the lower right.
     ys = []
-    for angle in (-layout.SWEEP_END, layout.SWEEP_END):
+    for angle, text in ((-layout.SWEEP_END, MINUS + "18"), (layout.SWEEP_END, "+18")):
         d = layout.direction(angle)
-        ys.append(_mark_at(ctx, "18", cx + d[0] * outer, cy + d[1] * outer, d, SCALE_TEXT)[1])
+        ys.append(_mark_at(ctx, text, cx + d[0] * outer, cy + d[1] * outer, d, SCALE_TEXT)[1])
     bottom = max(ys)
     _print(ctx, "OUTPUT", cx, bottom + 9.0, LEGEND_TEXT, tracking=LEGEND_TRACKING)
 
@@ -191,9 +198,9 @@ def render():
     ctx = cairo.Context(surface)
     ctx.set_antialias(cairo.ANTIALIAS_GOOD)
     ctx.scale(layout.SCALE, layout.SCALE)
-    w, h = width_px / layout.SCALE, height_px / layout.SCALE
+    w, h = layout.WIDTH, layout.HEIGHT
 
-    _panel(ctx, w, h)
+    _panel(ctx, w, h, width_px / layout.SCALE, height_px / layout.SCALE)
     _screw(ctx, w / 2.0, 14.0)
     _screw(ctx, w / 2.0, h - 14.0)
     _header(ctx)

@@ -8,7 +8,11 @@ import math
 
 SCALE = 2
 
-# Background: 481 x 1315 pixels, shown as 240 x 657 units.
+# The editor's size in units: the panel is laid out on exactly this area.
+WIDTH, HEIGHT = 240, 657
+
+# Background: 481 x 1315 pixels, shown as 240 x 657 units. The picture is half
+# a unit larger than the editor each way; that strip is plain panel colour.
 BG_PIXELS = (481, 1315)
 
 SMALL_FRAME = 100  # units; SKNOB frames are 200 x 200 pixels

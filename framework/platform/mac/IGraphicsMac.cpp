@@ -17,6 +17,8 @@ void* IGraphicsMac::OpenWindow(void* pParent) {
   CloseWindow();
   mView = std::make_unique<IGraphicsHeadlessView>(*this,
                                                   static_cast<murvhost::HostParentView*>(pParent));
+  // A view taken out of its parent by the host closes the editor.
+  mView->SetRemovedFromParentFunc([this] { GetDelegate().CloseWindow(); });
   CreateSurface();
   SetScreenScale(MacMainScreenBackingScaleFactor());
   GetDelegate().LayoutUI(this);

@@ -9,8 +9,8 @@
 namespace iplug::igraphics {
 
 // The mac flavour's drawing context: a headless view in the host's parent
-// view, resources looked up by bundle identifier and shared sub-path, and no
-// multi-touch.
+// view that closes the editor when the host removes it from there, resources
+// looked up by bundle identifier and shared sub-path, and no multi-touch.
 class IGraphicsMac final : public IGraphicsCairo {
 public:
   IGraphicsMac(IGEditorDelegate& dlg, int w, int h, int fps, float scale);

@@ -9,8 +9,10 @@
 namespace iplug::igraphics {
 
 // The win flavour's drawing context: a headless child view of the host's
-// parent view, resources from the module whose handle the make-graphics
-// closure hands over, and multi-touch when the digitizer reports it.
+// parent view (taken out of it by the host, the editor stays open until the
+// host withdraws its container), resources from the module whose handle the
+// make-graphics closure hands over, and multi-touch when the digitizer
+// reports it.
 class IGraphicsWin final : public IGraphicsCairo {
 public:
   IGraphicsWin(IGEditorDelegate& dlg, int w, int h, int fps, float scale);

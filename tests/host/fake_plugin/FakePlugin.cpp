@@ -116,6 +116,8 @@ public:
   void MouseDoubleClick(float, float, uint32_t) override {}
   void MouseOver(float, float, uint32_t) override {}
   void MouseWheel(float, float, float, uint32_t) override {}
+  void RemovedFromParent() override {}
+  void DisplayDensityChanged(float) override {}
 };
 
 class FakeGUI : public AAX_CEffectGUI {
