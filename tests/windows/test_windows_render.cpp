@@ -1,10 +1,11 @@
 // The same files and settings rendered through the Windows DLL under Wine and
 // through the Linux flavours. The two sides run the same code but not the same
 // C runtime: exp and tanh come from MinGW's runtime on Windows and from glibc
-// on Linux, and may differ in the last bit. So the outputs are compared within
-// a tolerance far below anything a fault in the signal path would give (a
-// swapped channel, a skipped smoother step or a changed constant differ by
-// 1e-3 and more), and the figures are printed.
+// on Linux, and differ in the last bits of some results. So the outputs are
+// compared within a tolerance of a few float roundings, far below what a fault
+// in the signal path gives (measured: a smoother step skipped once per block
+// differs by about 4e-3, swapped channels by 0.7 and more), and the figures are
+// printed.
 
 #include <gtest/gtest.h>
 
