@@ -66,6 +66,11 @@ double EXMURV::Process(double input, double amount, double area) {
   mOneMinusArea = q;
   mW2 = mW1;
   mW1 = w;
+  // A state that would not pass is cleared; this sample's result stays as
+  // formed. The comparisons are false for not a number too.
+  const bool passes = (std::fabs(mW1) < kStateLimit) & (std::fabs(mW2) < kStateLimit);
+  mW1 = passes ? mW1 : 0.0;
+  mW2 = passes ? mW2 : 0.0;
 
   // about o - 0.001 o^3 + 0.001 o^4 for small o, bounded by tanh for large o
   const double o = -y;

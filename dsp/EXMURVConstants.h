@@ -38,6 +38,14 @@ constexpr double kB2QTwice = 6.3616407e-10f;
 // The non-linearity's weights are the double nearest to 0.001.
 constexpr double kShapeWeight = 0.001;
 
+// The recursion starts again from 0 once either delayed value is not finite or
+// not below this after a sample. Only input far beyond any audio level gets
+// there (not a number, infinity, 1e300 from a 64-bit file), and such a state
+// would never pass: not a number stays for good, and from about 1e297 on the
+// output's product F^2 * w1 overflows for thousands of samples. Below the limit
+// the next sample's arithmetic stays finite at every rate.
+constexpr double kStateLimit = 1e280;
+
 constexpr double kMinRate = 1.0;
 constexpr double kMaxRate = 192000.0;
 

@@ -42,7 +42,8 @@ void ProcessPair(EXMURV& first, EXMURV& second, const double* in0, const double*
   TwoLanes w2(first.mW2, second.mW2);
 
   for (int i = 0; i < count; ++i) {
-    // Steps 1 to 8 of EXMURV::Process in both lanes, in the same order.
+    // EXMURV::Process up to the state and its clearing, in both lanes, in the
+    // same order.
     const TwoLanes p = amountState * kPole + TwoLanes::Both(amount[i] * kStep);
     const TwoLanes q = kPole * areaState + TwoLanes::Both((1.0 - area[i]) * kStep);
 
@@ -64,6 +65,7 @@ void ProcessPair(EXMURV& first, EXMURV& second, const double* in0, const double*
     areaState = q;
     w2 = w1;
     w1 = w;
+    ClearUnlessWithin(w1, w2, kStateLimit);
     out0[i] = y.First();
     out1[i] = y.Second();
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,63 @@ TEST(ProcessBlock, BypassCopiesTheInputWhileTheFiltersRunOn) {
     for (int c = 0; c < 2; ++c)
       ASSERT_EQ(std::bit_cast<uint64_t>(ours.out[c][n]), std::bit_cast<uint64_t>(theirs.out[c][n]))
           << "frame " << n;
+}
+
+TEST(ProcessBlock, AChannelRecoversFromTheFrameAfterABadSample) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double bads[] = {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf, 1e300, -1e300};
+  // The first frame, both sides of a run boundary, the middle, the last frame.
+  const int positions[] = {0, 63, 64, 200, 511};
+  constexpr int kFrames = 1536;
+  for (double bad : bads) {
+    for (int position : positions) {
+      for (double mix : {0.0, 100.0}) {
+        for (double bypass : {0.0, 1.0}) {
+          const int channel = position % 2;
+          SCOPED_TRACE(testing::Message() << bad << " at frame " << position << " of channel "
+                                          << channel << ", Mix " << mix << ", Bypass " << bypass);
+          auto plug = MakeReadyMURV();
+          auto twin = MakeReadyMURV();
+          for (MURV* p : {plug.get(), twin.get()}) {
+            SetParamValue(*p, kAmount, 7.0);
+            SetParamValue(*p, kArea, 70.0);
+            SetParamValue(*p, kMix, mix);
+            SetParamValue(*p, kBypass, bypass);
+            p->OnReset();
+          }
+          Buffers ours(kFrames), theirs(kFrames);
+          ours.Noise(11, 0.5);
+          theirs.Noise(11, 0.5);
+          ours.in[channel][position] = bad;
+
+          ours.Process(*plug, 0, 512);
+          // The twin had a finite sample there and has its filter's recursion
+          // cleared by hand after that frame; nothing else may differ.
+          theirs.Process(*twin, 0, position + 1);
+          twin->mFilters[channel].mW1 = twin->mFilters[channel].mW2 = 0.0;
+          theirs.Process(*twin, position + 1, 512 - (position + 1));
+          // The effect on again (or still), without a reset.
+          SetParamValue(*plug, kBypass, 1.0);
+          SetParamValue(*twin, kBypass, 1.0);
+          ours.Process(*plug, 512, kFrames - 512);
+          theirs.Process(*twin, 512, kFrames - 512);
+
+          if (bypass == 0.0) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(ours.out[channel][position]),
+                      std::bit_cast<uint64_t>(bad));
+          }
+          for (int n = position + 1; n < kFrames; ++n) {
+            for (int c = 0; c < 2; ++c) {
+              ASSERT_TRUE(std::isfinite(ours.out[c][n])) << "frame " << n << ": " << ours.out[c][n];
+              ASSERT_EQ(std::bit_cast<uint64_t>(ours.out[c][n]),
+                        std::bit_cast<uint64_t>(theirs.out[c][n]))
+                  << "frame " << n;
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(ProcessBlock, PerFrameMembersHoldTheLastFrame) {
