@@ -10,9 +10,9 @@ namespace murv::exmurv {
 constexpr double kPole = 0.993f;
 constexpr double kStep = 0.007f;
 
-// Prototype coefficients: A2 = ((kA2P1 - kA2P2 p) p + kA2Q q) / 4,
-// A1 = ((kA1P1 - kA1P2 p) p + kA1Q q + kA1) / 2, A0 = kA0, B1 = -kB1 / 2,
-// B2 = ((kB2P2 p - kB2P1) p - kB2Q q) / 4.
+// The prototype's coefficients (the algebra is in EXMURVFrame.h):
+// A2 = ((kA2P1 - kA2P2 p) p + kA2Q q) / 4, A1 = ((kA1P1 - kA1P2 p) p + kA1Q q + kA1) / 2,
+// A0 = kA0, B2 = ((kB2P2 p - kB2P1) p - kB2Q q) / 4, B1 = -kB1 / 2.
 constexpr double kA2P2 = 1.1702376e-09f;
 constexpr double kA1P2 = 6.506086e-08f;
 constexpr double kA2P1 = 1.1827552e-09f;
