@@ -136,30 +136,30 @@ class Filter:
     def process(self, x, amount, area):
         F = self.mRate
         F2 = self.mRateSq
-        # 1, 2: smoothers
+        # smoothers
         p = self.mAmount * C_0_993 + amount * C_0_007
         q = C_0_993 * self.mOneMinusArea + (1.0 - area) * C_0_007
-        # 3: denominator
+        # denominator
         a0 = ((((self.mA0P1 + (self.mA0P2 * p)) * p) + (self.mA0Q * q)) + C_7_885035E_07) * F
         a0 = a0 + C_4_408585E_05
         a1 = ((((C_2_3404751E_09 * p) - C_2_3655105E_09) * p) - (C_4_7310206E_10 * q)) * F2
         a1 = a1 + C_8_81717E_05
         a2 = ((((self.mA2P2 * p) + self.mA2P1) * p) + (self.mA2Q * q)) - C_7_885035E_07
         a2 = a2 * F + C_4_408585E_05
-        # 4: numerator
+        # numerator
         n = (((C_5_1266653E_23 * p) - C_1_5904101E_09) * p) - (C_3_1808203E_10 * q)
         B = n * F2
         b0 = B - self.mNumLin
         b2 = self.mNumLin + B
         m = (C_6_3616407E_10 * q) + ((C_3_1808203E_09 - (C_1_0253331E_22 * p)) * p)
-        # 5: recursion
+        # recursion
         w = x - ((a1 * self.mW1) + (a2 * self.mW2)) / a0
-        # 6: the output denominator, formed a second time
+        # the output denominator, formed a second time
         a0o = ((((self.mA0P2 * p) + self.mA0P1Rate) + C_6_612877E_08) * p)
         a0o = ((a0o + (self.mA0Q * q)) + C_7_885035E_07) * F + C_4_408585E_05
-        # 7: linear value
+        # linear value
         y = (((b0 * w) + (m * (F2 * self.mW1))) + (b2 * self.mW2)) / a0o
-        # 8: state
+        # state
         self.mAmount = p
         self.mOneMinusArea = q
         self.mW2 = self.mW1
@@ -168,7 +168,7 @@ class Filter:
         if not (abs(self.mW1) < STATE_LIMIT and abs(self.mW2) < STATE_LIMIT):
             self.mW1 = 0.0
             self.mW2 = 0.0
-        # 9: non-linearity
+        # non-linearity
         o = -y
         o3 = (o * o) * o
         o4 = ((o * o) * o) * o
