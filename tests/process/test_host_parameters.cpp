@@ -302,7 +302,8 @@ TEST(HostParameters, InitialisationTakesTheHostRate) {
   for (const Row& row : rows) {
     EffectHarness harness(row.hostRate);
     EXPECT_EQ(harness->GetSampleRate(), row.rate);
-    EXPECT_EQ(harness->mSmootherPole, std::exp(-6.283185307179586 / (row.rate * 0.005)));
+    EXPECT_EQ(Probe(harness.Plug()).mSmootherPole,
+              std::exp(-6.283185307179586 / (row.rate * 0.005)));
     EXPECT_EQ(harness->GetBlockSize(), 512);
   }
 }
