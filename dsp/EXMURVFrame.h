@@ -15,7 +15,7 @@
 // Multiplied through by (1 + z^-1)^2:
 //   a0 = A2 K^2 + A1 K + A0,  a1 = 2 A0 - 2 A2 K^2,  a2 = A2 K^2 - A1 K + A0,
 //   b0 = B2 K^2 + B1 K,       b1 = -2 B2 K^2,        b2 = B2 K^2 - B1 K.
-// K^2 = 4 F^2 and K = 2 F cancel the quarters and halves, so a0 / F - kA0 / F
+// K^2 = 4 F^2 and K = 2 F cancel the quarters and halves, so (a0 - kA0) / F
 // is a polynomial in p and q whose coefficients are each one product with F
 // plus one constant; Calc forms those (RateTerms), and a frame evaluates only
 // the polynomials: a0 = ((a0p1 + a0p2 p) p + a0q q + kA1) F + kA0, likewise a2,
