@@ -196,19 +196,6 @@ IControl* IGraphics::GetControl(int idx) const {
   return mControls[static_cast<size_t>(idx)].get();
 }
 
-IControl* IGraphics::GetControlWithTag(int tag) const {
-  if (tag == kNoTag) return nullptr;
-  for (const auto& pControl : mControls)
-    if (pControl->GetTag() == tag) return pControl.get();
-  return nullptr;
-}
-
-int IGraphics::GetControlIdx(const IControl* pControl) const {
-  for (size_t i = 0; i < mControls.size(); ++i)
-    if (mControls[i].get() == pControl) return static_cast<int>(i);
-  return -1;
-}
-
 void IGraphics::ForAllControls(const std::function<void(IControl&)>& func) const {
   for (const auto& pControl : mControls)
     func(*pControl);

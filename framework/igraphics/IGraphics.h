@@ -126,8 +126,6 @@ public:
   IControl* AttachControl(IControl* pControl, int tag = kNoTag, const char* group = "");
   int NControls() const { return static_cast<int>(mControls.size()); }
   IControl* GetControl(int idx) const;
-  IControl* GetControlWithTag(int tag) const;
-  int GetControlIdx(const IControl* pControl) const;
   void ForAllControls(const std::function<void(IControl&)>& func) const;
   // Puts a control (the background) first in the list, ahead of every other.
   void AttachBackgroundControl(IControl* pControl);

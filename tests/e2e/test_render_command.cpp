@@ -79,11 +79,11 @@ TEST(RenderDeliverables, GoldenDataAfterNarrowing) {
       }
       uint64_t hash = murv::test::kFnvStart;
       for (int n = 0; n < total; ++n) {
-        hash = murv::test::Fnv(hash, std::bit_cast<uint32_t>(out[0][n]));
-        if (golden.channels == 2) hash = murv::test::Fnv(hash, std::bit_cast<uint32_t>(out[1][n]));
+        hash = murv::test::Fnv(hash, murv::test::OutputBits(out[0][n]));
+        if (golden.channels == 2) hash = murv::test::Fnv(hash, murv::test::OutputBits(out[1][n]));
       }
       for (const auto& record : golden.records)
-        ASSERT_EQ(std::bit_cast<uint32_t>(out[0][record.frame]), record.out0Narrow)
+        ASSERT_EQ(murv::test::OutputBits(out[0][record.frame]), record.out0Narrow)
             << "frame " << record.frame;
       EXPECT_EQ(hash, golden.hash32);
     }
