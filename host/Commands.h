@@ -24,6 +24,13 @@ std::string DefaultPluginPath();
 // Adds the common --plugin option to `command`, defaulting to DefaultPluginPath().
 CLI::Option* AddPluginOption(CLI::App& command, std::string& path);
 
+// A check for an option that takes a number: an empty value (--block "")
+// gets "a number is needed" instead of counting as 0.
+CLI::Validator NumberGiven();
+
+// Prints one line of warning on stderr ("murv-host: warning: ...").
+void PrintWarning(const std::string& text);
+
 void AddDescribeCommand(CLI::App& app);
 void AddRenderCommand(CLI::App& app);
 void AddStateCommand(CLI::App& app);
