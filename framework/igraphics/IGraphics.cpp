@@ -438,7 +438,7 @@ IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHoriz
         LocateResource(ScaledResourceName(name, s).c_str(), ext.c_str());
     if (!location.Found()) continue;
     if (!BitmapExtSupported(ext.c_str())) {
-      std::fprintf(stderr, "MURV: cannot decode picture \"%s\": not a PNG or JPEG name\n", name);
+      ReportBitmap("MURV: cannot decode picture \"%s\": not a PNG or JPEG name\n", name);
       return IBitmap();
     }
 
@@ -452,7 +452,7 @@ IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHoriz
       api = DecodeBitmap(bytes.data(), bytes.size(), &pixelWidth, &pixelHeight);
     }
     if (!api) {
-      std::fprintf(stderr, "MURV: cannot decode picture \"%s\"\n", name);
+      ReportBitmap("MURV: cannot decode picture \"%s\"\n", name);
       return IBitmap();
     }
     std::lock_guard<std::mutex> lock(mBitmapCacheMutex);
@@ -461,8 +461,16 @@ IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHoriz
   }
   // The editor goes on without it (its control is left out); the user hears
   // which picture is missing.
-  std::fprintf(stderr, "MURV: cannot find picture \"%s\"\n", name);
+  ReportBitmap("MURV: cannot find picture \"%s\"\n", name);
   return IBitmap();
+}
+
+void IGraphics::ReportBitmap(const char* format, const char* name) {
+  {
+    std::lock_guard<std::mutex> lock(mBitmapCacheMutex);
+    if (!mReportedBitmaps.insert(name).second) return;
+  }
+  std::fprintf(stderr, format, name);
 }
 
 int IGraphics::NCachedBitmaps() const {
