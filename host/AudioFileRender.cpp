@@ -153,8 +153,9 @@ public:
     if (!mAudio) mFile.Fail(sf_strerror(nullptr));
     // The peak chunk of float files carries the time of writing: without it
     // the same render gives the same bytes. RF64 files keep theirs (libsndfile
-    // writes it when it opens them), so its time is cleared on Keep().
-    mPeakKept = !sf_command(mAudio.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    // writes it as it opens them), so its time is cleared on Keep().
+    const bool dropped = sf_command(mAudio.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    mClearPeakTime = !dropped && (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64;
   }
 
   SNDFILE* File() const { return mAudio.get(); }
@@ -162,31 +163,38 @@ public:
   void Keep() {
     const int error = sf_close(mAudio.release());
     if (error != SF_ERR_NO_ERROR) mFile.Fail(sf_error_number(error));
-    if (mPeakKept) ClearPeakTime();
+    if (mClearPeakTime) ClearRF64PeakTime();
     mFile.Commit();
   }
 
 private:
-  // Sets the time in the file's peak chunk ("PEAK", size, version, time, ...)
-  // to 0, the value for an unknown time. The chunk sits in the header, among
-  // the first few hundred bytes.
-  void ClearPeakTime() {
-    char header[4096] = {};
-    const size_t size = mFile.ReadAt(0, header, sizeof header);
-    const std::string_view bytes(header, size);
-    for (size_t at = bytes.find("PEAK"); at != std::string_view::npos;
-         at = bytes.find("PEAK", at + 1)) {
-      // Chunks start on even offsets; the chunk holds at least 8 bytes.
-      if (at % 2 != 0 || at + 16 > size) continue;
-      const char zero[4] = {};
-      mFile.WriteAt(at + 12, zero, sizeof zero);
-      return;
+  // Sets the time in an RF64 file's peak chunk to 0, the value for an unknown
+  // time. The file is "RF64", a size, "WAVE", then chunks of a four-letter
+  // name, a 32-bit little-endian size and that many bytes (and one more when
+  // odd), up to "data"; the peak chunk holds a version, then the time.
+  void ClearRF64PeakTime() {
+    uint64_t at = 12;
+    for (int chunk = 0; chunk < 64; ++chunk) {
+      unsigned char head[8];
+      if (mFile.ReadAt(at, head, sizeof head) != sizeof head) return;
+      const std::string_view name(reinterpret_cast<const char*>(head), 4);
+      if (name == "data") return;
+      const uint64_t size = uint64_t{head[4]} | uint64_t{head[5]} << 8 | uint64_t{head[6]} << 16 |
+                            uint64_t{head[7]} << 24;
+      if (name == "PEAK") {
+        if (size >= 8) {
+          const char zero[4] = {};
+          mFile.WriteAt(at + 12, zero, sizeof zero);
+        }
+        return;
+      }
+      at += 8 + size + (size & 1);
     }
   }
 
   SafeOutputFile mFile;
   SndfilePtr mAudio; // closed before the file
-  bool mPeakKept = false;
+  bool mClearPeakTime = false;
 };
 
 } // namespace
