@@ -129,7 +129,7 @@ void AddEditorCommand(CLI::App& app) {
   command
       ->add_option("--scale", options->scale,
                    "Draw scale, 0.5 to 2, set by dragging the editor's corner handle")
-      ->check(NumberGiven())
+      ->check(ValueGiven("a number"))
       ->capture_default_str();
   CLI::Option* drag =
       command
@@ -150,7 +150,7 @@ void AddEditorCommand(CLI::App& app) {
       ->add_option("--at", options->atMs,
                    "Milliseconds of editor time that pass after the last gesture before the "
                    "frame is taken")
-      ->check(NumberGiven())
+      ->check(ValueGiven("a number"))
       ->capture_default_str();
   command->callback([options, command, drag, wheel, click] {
     // The gestures run in the order the command line gave them, across the

@@ -111,14 +111,18 @@ void AddRenderCommand(CLI::App& app) {
                       "\"Volume\", \"Bypass\") and a value in its own units, applied in order "
                       "as host changes before rendering");
   command->add_option("--block", options->block, "Frames per render call")
-      ->check(NumberGiven())
+      ->check(ValueGiven("a number"))
       ->capture_default_str();
-  command->add_option("--load-state", options->loadState,
-                      "Restore the effect from a state file (a chunk's data bytes) right after "
-                      "initialisation, before the --set changes");
-  command->add_option("--save-state", options->saveState,
-                      "Write the effect's state (its chunk's data bytes) to a file after "
-                      "rendering");
+  command
+      ->add_option("--load-state", options->loadState,
+                   "Restore the effect from a state file (a chunk's data bytes) right after "
+                   "initialisation, before the --set changes")
+      ->check(ValueGiven("a file name"));
+  command
+      ->add_option("--save-state", options->saveState,
+                   "Write the effect's state (its chunk's data bytes) to a file after "
+                   "rendering")
+      ->check(ValueGiven("a file name"));
   command->callback([options] { RunRender(*options); });
 }
 

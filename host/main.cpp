@@ -27,10 +27,9 @@ CLI::Option* AddPluginOption(CLI::App& command, std::string& path) {
       ->capture_default_str();
 }
 
-CLI::Validator NumberGiven() {
+CLI::Validator ValueGiven(const std::string& what) {
   return CLI::Validator(
-      [](std::string& text) { return text.empty() ? std::string("a number is needed") : ""; },
-      "NUMBER");
+      [what](std::string& text) { return text.empty() ? what + " is needed" : std::string(); }, "");
 }
 
 void PrintWarning(const std::string& text) {

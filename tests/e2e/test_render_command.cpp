@@ -224,6 +224,7 @@ TEST_F(RenderCommand, BadInputLeavesNoOutput) {
       {{stereo.string(), out, "--block", "0"}, "--block"},
       {{stereo.string(), out, "--block", "-5"}, "--block"},
       {{stereo.string(), out, "--block", ""}, "--block: a number is needed"},
+      {{stereo.string(), out, "--save-state", ""}, "--save-state: a file name is needed"},
       {{rateZero.string(), out}, "a sample rate of 0 Hz"},
       {{folderInput.string(), out}, "it is a folder"},
       {{(mFolder / "loop1.wav").string(), out}, "a loop of symbolic links"},
