@@ -122,6 +122,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     std::cerr << "murv-host: unexpected failure: " << error.what() << "\n";
     return 1;
+  } catch (...) {
+    // Still through the unwinding, so that files being written are removed.
+    std::cerr << "murv-host: unexpected failure\n";
+    return 1;
   }
   return 0;
 }
