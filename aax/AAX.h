@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -106,3 +107,11 @@ struct AAX_Point {
   AAX_Point() = default;
   AAX_Point(float v, float h) : vert(v), horz(h) {}
 };
+
+// The nearest whole number, halves up, as tapers and number texts round.
+// Not floor(x + 0.5): that sum rounds the largest double below 0.5 up to 1.
+// The fraction x - floor(x) has no rounding error wherever it is near one half.
+inline double AAX_RoundHalfUp(double x) {
+  const double whole = std::floor(x);
+  return x - whole >= 0.5 ? whole + 1.0 : whole;
+}

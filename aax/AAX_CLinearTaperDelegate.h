@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "AAX.h"
 #include "AAX_ITaperDelegate.h"
 
 // Linear taper between a minimum and a maximum:
@@ -46,9 +47,9 @@ private:
     const double hi = static_cast<double>(mMaxValue);
     if (std::isnan(value)) return mMinValue;
     if constexpr (std::is_integral_v<T>) {
-      value = std::floor(value + 0.5);
+      value = AAX_RoundHalfUp(value);
     } else if constexpr (RealPrecision > 0) {
-      value = std::floor(value * RealPrecision + 0.5) / RealPrecision;
+      value = AAX_RoundHalfUp(value * RealPrecision) / RealPrecision;
     }
     if (value < lo) return mMinValue;
     if (value > hi) return mMaxValue;

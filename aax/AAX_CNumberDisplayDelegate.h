@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "AAX.h"
 #include "AAX_IDisplayDelegate.h"
 
 // The value as a number: floating-point types with Precision decimals
@@ -51,7 +52,7 @@ public:
     if constexpr (std::is_same_v<T, bool>) {
       *outValue = value >= 0.5;
     } else if constexpr (std::is_integral_v<T>) {
-      const double rounded = std::floor(value + 0.5);
+      const double rounded = AAX_RoundHalfUp(value);
       if (rounded < static_cast<double>(std::numeric_limits<T>::min()) ||
           rounded > static_cast<double>(std::numeric_limits<T>::max()))
         return false;

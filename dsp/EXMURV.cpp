@@ -1,9 +1,9 @@
 #include "dsp/EXMURV.h"
 
 #include <climits>
-#include <cmath>
 
 #include "dsp/EXMURVConstants.h"
+#include "dsp/EXMURVFrame.h"
 
 using namespace murv::exmurv;
 
@@ -37,41 +37,11 @@ void EXMURV::Calc(double sampleRate) {
 }
 
 double EXMURV::Process(double input, double amount, double area) {
-  const double f = mRate;
-  const double f2 = mRateSq;
-
-  const double p = mAmount * kPole + amount * kStep;
-  const double q = kPole * mOneMinusArea + (1.0 - area) * kStep;
-
-  const double a0 = ((mA0P1 + mA0P2 * p) * p + mA0Q * q + kA1) * f + kA0;
-  const double a1 = ((kA2P2Twice * p - kA2P1Twice) * p - kA2QTwice * q) * f2 + kA0Twice;
-  const double a2 = (((mA2P2 * p + mA2P1) * p + mA2Q * q) - kA1) * f + kA0;
-
-  const double n = (kB2P2 * p - kB2P1) * p - kB2Q * q;
-  const double b = n * f2;
-  const double b0 = b - mNumLin;
-  const double b2 = mNumLin + b;
-  // m == -2 n: the middle numerator coefficient is m * F^2.
-  const double m = kB2QTwice * q + (kB2P1Twice - kB2P2Twice * p) * p;
-
-  const double w = input - (a1 * mW1 + a2 * mW2) / a0;
-
-  // a0 formed a second time, in the order the rate terms allow; it can differ
-  // from a0 in the last bits and is the one the output is divided by.
-  const double a0Out = (((mA0P2 * p + mA0P1Rate) + kA1P1) * p + mA0Q * q + kA1) * f + kA0;
-
-  const double y = (b0 * w + m * (f2 * mW1) + b2 * mW2) / a0Out;
-
-  mAmount = p;
-  mOneMinusArea = q;
-  mW2 = mW1;
-  mW1 = w;
-
-  // about o - 0.001 o^3 + 0.001 o^4 for small o, bounded by tanh for large o
-  const double o = -y;
-  const double o3 = o * o * o;
-  const double o4 = o * o * o * o;
-  return o - (kShapeWeight * std::tanh(o3) - kShapeWeight * std::tanh(o4));
+  const auto field = [this](double EXMURV::*member) { return this->*member; };
+  FrameState<double> state = LoadState<double>(field);
+  const double y = LinearValue(LoadRateTerms<double>(field), state, input, amount, area);
+  StoreState(state, [this](double EXMURV::*member, double value) { this->*member = value; });
+  return Shape(y);
 }
 
 void EXMURV::Reset() {

@@ -10,9 +10,9 @@ namespace murv::exmurv {
 constexpr double kPole = 0.993f;
 constexpr double kStep = 0.007f;
 
-// Prototype coefficients: A2 = ((kA2P1 - kA2P2 p) p + kA2Q q) / 4,
-// A1 = ((kA1P1 - kA1P2 p) p + kA1Q q + kA1) / 2, A0 = kA0, B1 = -kB1 / 2,
-// B2 = ((kB2P2 p - kB2P1) p - kB2Q q) / 4.
+// The prototype's coefficients (the algebra is in EXMURVFrame.h):
+// A2 = ((kA2P1 - kA2P2 p) p + kA2Q q) / 4, A1 = ((kA1P1 - kA1P2 p) p + kA1Q q + kA1) / 2,
+// A0 = kA0, B2 = ((kB2P2 p - kB2P1) p - kB2Q q) / 4, B1 = -kB1 / 2.
 constexpr double kA2P2 = 1.1702376e-09f;
 constexpr double kA1P2 = 6.506086e-08f;
 constexpr double kA2P1 = 1.1827552e-09f;
@@ -37,6 +37,14 @@ constexpr double kB2QTwice = 6.3616407e-10f;
 
 // The non-linearity's weights are the double nearest to 0.001.
 constexpr double kShapeWeight = 0.001;
+
+// The recursion starts again from 0 once either delayed value is not finite or
+// not below this after a sample. Only input far beyond any audio level gets
+// there (not a number, infinity, 1e300 from a 64-bit file), and such a state
+// would never pass: not a number stays for good, and from about 1e297 on the
+// output's product F^2 * w1 overflows for thousands of samples. Below the limit
+// the next sample's arithmetic stays finite at every rate.
+constexpr double kStateLimit = 1e280;
 
 constexpr double kMinRate = 1.0;
 constexpr double kMaxRate = 192000.0;

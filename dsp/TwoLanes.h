@@ -23,9 +23,21 @@ struct TwoLanes {
   friend TwoLanes operator-(TwoLanes a, TwoLanes b) { return TwoLanes(_mm_sub_pd(a.v, b.v)); }
   friend TwoLanes operator*(TwoLanes a, TwoLanes b) { return TwoLanes(_mm_mul_pd(a.v, b.v)); }
   friend TwoLanes operator/(TwoLanes a, TwoLanes b) { return TwoLanes(_mm_div_pd(a.v, b.v)); }
+
+  // Clears both values of a lane unless both lie strictly within +-limit
+  // (not a number never does).
+  friend void ClearUnlessWithin(TwoLanes& a, TwoLanes& b, double limit) {
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d bound = _mm_set1_pd(limit);
+    const __m128d keep = _mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, a.v), bound),
+                                    _mm_cmplt_pd(_mm_andnot_pd(sign, b.v), bound));
+    a.v = _mm_and_pd(a.v, keep);
+    b.v = _mm_and_pd(b.v, keep);
+  }
 };
 
 #else
+#include <cmath>
 
 struct TwoLanes {
   double first, second;
@@ -48,6 +60,13 @@ struct TwoLanes {
   }
   friend TwoLanes operator/(TwoLanes a, TwoLanes b) {
     return {a.first / b.first, a.second / b.second};
+  }
+
+  // Clears both values of a lane unless both lie strictly within +-limit
+  // (not a number never does).
+  friend void ClearUnlessWithin(TwoLanes& a, TwoLanes& b, double limit) {
+    if (!(std::fabs(a.first) < limit && std::fabs(b.first) < limit)) a.first = b.first = 0.0;
+    if (!(std::fabs(a.second) < limit && std::fabs(b.second) < limit)) a.second = b.second = 0.0;
   }
 };
 

@@ -1,27 +1,23 @@
 #include "host/AudioFileRender.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <cerrno>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
-#include <unistd.h>
 
 #include <sndfile.h>
 
 #include "AAX_Errors.h"
+#include "host/FileAccess.h"
 #include "host/HostError.h"
-#include "host/SystemFiles.h"
+#include "host/SafeOutputFile.h"
 
 namespace murvhost {
 
@@ -97,16 +93,6 @@ struct SndfileCloser {
 };
 using SndfilePtr = std::unique_ptr<SNDFILE, SndfileCloser>;
 
-// The temporary file being written, for the signal handler. Only one render
-// writes at a time in a program that asks for the cleanup.
-char gTemporaryPath[4096];
-std::atomic<bool> gTemporaryPathSet{false};
-
-void RemoveTemporaryAndExit(int signal) {
-  if (gTemporaryPathSet.load()) unlink(gTemporaryPath);
-  _exit(128 + signal);
-}
-
 std::string Lower(std::string text) {
   for (char& c : text)
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -131,61 +117,87 @@ std::optional<int> MajorFormatFor(const std::string& path) {
   return std::nullopt;
 }
 
-// A file beside the output that becomes the output on Keep(), and is removed
-// otherwise.
-class TemporaryOutput {
+// libsndfile's words on why `input` did not open, or plainer ones where its
+// log of the header tells: a sample rate or channel count it refused.
+std::string OpenFailureText(const std::string& input) {
+  const std::string generic = "cannot read " + input + ": " + sf_strerror(nullptr);
+  char log[8192] = {};
+  sf_command(nullptr, SFC_GET_LOG_INFO, log, sizeof log);
+  const std::string text = log;
+  // The summary that closes the log of a header it refused.
+  const auto field = [&text](const std::string& name) -> std::optional<long> {
+    const size_t at = text.rfind(" " + name + " ");
+    if (at == std::string::npos) return std::nullopt;
+    const size_t colon = text.find(':', at);
+    if (colon == std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str() + colon + 1, &end, 10);
+    if (end == text.c_str() + colon + 1) return std::nullopt;
+    return value;
+  };
+  if (const std::optional<long> rate = field("Sample rate"); rate && *rate < 1)
+    return input + " has a sample rate of " + std::to_string(*rate) +
+           " Hz; the effect needs a positive rate";
+  if (const std::optional<long> channels = field("Channels"); channels && *channels < 1)
+    return input + " has " + std::to_string(*channels) + " channels; the effect takes mono and " +
+           "stereo files";
+  return generic;
+}
+
+// The output: libsndfile writes into the safe writer's temporary, which
+// becomes the output on Keep() and is removed otherwise.
+class AudioOutput {
 public:
-  TemporaryOutput(const std::string& output, SF_INFO& info) : mOutput(output) {
-    const size_t slash = output.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "" : output.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? output : output.substr(slash + 1);
-    mPath = folder + "." + name + ".XXXXXX";
-    const int fd = CreateExclusiveFile(mPath);
-    if (fd < 0) throw HostError("cannot write " + output + ": " + std::strerror(errno));
-    mCreated = true;
-    if (mPath.size() < sizeof gTemporaryPath) {
-      std::memcpy(gTemporaryPath, mPath.c_str(), mPath.size() + 1);
-      gTemporaryPathSet.store(true);
-    }
-    mFile.reset(sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE));
-    if (!mFile) {
-      close(fd);
-      throw HostError("cannot write " + output + ": " + sf_strerror(nullptr));
-    }
+  AudioOutput(const std::string& output, SF_INFO& info) : mFile(output, output) {
+    mAudio.reset(sf_open_fd(mFile.Descriptor(), SFM_WRITE, &info, SF_FALSE));
+    if (!mAudio) mFile.Fail(sf_strerror(nullptr));
+    // The peak chunk of float files carries the time of writing: without it
+    // the same render gives the same bytes. RF64 files keep theirs (libsndfile
+    // writes it as it opens them), so its time is cleared on Keep().
+    const bool dropped = sf_command(mAudio.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    mClearPeakTime = !dropped && (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64;
   }
 
-  ~TemporaryOutput() {
-    mFile.reset();
-    if (mCreated) unlink(mPath.c_str());
-    gTemporaryPathSet.store(false);
-  }
-
-  SNDFILE* File() const { return mFile.get(); }
+  SNDFILE* File() const { return mAudio.get(); }
 
   void Keep() {
-    const int error = sf_close(mFile.release());
-    if (error != SF_ERR_NO_ERROR)
-      throw HostError("cannot write " + mOutput + ": " + sf_error_number(error));
-    // Replaces an existing output, on every system.
-    std::error_code renameError;
-    std::filesystem::rename(mPath, mOutput, renameError);
-    if (renameError) throw HostError("cannot write " + mOutput + ": " + renameError.message());
-    mCreated = false;
+    const int error = sf_close(mAudio.release());
+    if (error != SF_ERR_NO_ERROR) mFile.Fail(sf_error_number(error));
+    if (mClearPeakTime) ClearRF64PeakTime();
+    mFile.Commit();
   }
 
 private:
-  std::string mOutput;
-  std::string mPath;
-  bool mCreated = false;
-  SndfilePtr mFile;
+  // Sets the time in an RF64 file's peak chunk to 0, the value for an unknown
+  // time. The file is "RF64", a size, "WAVE", then chunks of a four-letter
+  // name, a 32-bit little-endian size and that many bytes (and one more when
+  // odd), up to "data"; the peak chunk holds a version, then the time.
+  void ClearRF64PeakTime() {
+    uint64_t at = 12;
+    for (int chunk = 0; chunk < 64; ++chunk) {
+      unsigned char head[8];
+      if (mFile.ReadAt(at, head, sizeof head) != sizeof head) return;
+      const std::string_view name(reinterpret_cast<const char*>(head), 4);
+      if (name == "data") return;
+      const uint64_t size = uint64_t{head[4]} | uint64_t{head[5]} << 8 | uint64_t{head[6]} << 16 |
+                            uint64_t{head[7]} << 24;
+      if (name == "PEAK") {
+        if (size >= 8) {
+          const char zero[4] = {};
+          mFile.WriteAt(at + 12, zero, sizeof zero);
+        }
+        return;
+      }
+      at += 8 + size + (size & 1);
+    }
+  }
+
+  SafeOutputFile mFile;
+  SndfilePtr mAudio; // closed before the file
+  bool mClearPeakTime = false;
 };
 
 } // namespace
-
-void RemoveTemporaryOutputOnSignals() {
-  std::signal(SIGINT, RemoveTemporaryAndExit);
-  std::signal(SIGTERM, RemoveTemporaryAndExit);
-}
 
 FileRenderResult RenderAudioFile(const std::string& input, const std::string& output,
                                  const FileRenderOptions& options) {
@@ -194,14 +206,23 @@ FileRenderResult RenderAudioFile(const std::string& input, const std::string& ou
     throw HostError("the block size must be 1 to " + std::to_string(kMaxRenderBlockFrames) +
                     " frames, not " + std::to_string(block));
 
+  // The input is opened once by its name, exactly as given, and read through
+  // its descriptor from then on.
+  std::string reason;
+  std::optional<InputFile> inFile = InputFile::Open(input, &reason);
+  if (!inFile) throw HostError("cannot read " + input + ": " + reason);
+  if (KeyOfPath(output) == inFile->Key())
+    throw HostError("cannot write " + output + ": it is the input file " + input);
   SF_INFO inInfo{};
-  SndfilePtr in(sf_open(input.c_str(), SFM_READ, &inInfo));
-  if (!in) throw HostError("cannot read " + input + ": " + sf_strerror(nullptr));
+  SndfilePtr in(sf_open_fd(inFile->Release(), SFM_READ, &inInfo, SF_TRUE));
+  if (!in) throw HostError(OpenFailureText(input));
   const int channels = inInfo.channels;
   if (channels < 1 || channels > 2)
     throw HostError(input + " has " + std::to_string(channels) +
                     " channels; the effect takes mono and stereo files");
-  if (inInfo.samplerate < 1) throw HostError(input + " has no usable sample rate");
+  if (inInfo.samplerate < 1)
+    throw HostError(input + " has a sample rate of " + std::to_string(inInfo.samplerate) +
+                    " Hz; the effect needs a positive rate");
 
   const std::optional<int> major = MajorFormatFor(output);
   if (!major)
@@ -234,7 +255,7 @@ FileRenderResult RenderAudioFile(const std::string& input, const std::string& ou
       throw HostError("the effect refused the change of \"" + setting.id +
                       "\": " + AAX_ResultText(result));
 
-  TemporaryOutput out(output, outInfo);
+  AudioOutput out(output, outInfo);
 
   // Reading ahead and writing behind run on a thread of their own, so that
   // the time goes to the render calls: while one chunk of the file is

@@ -39,15 +39,11 @@ struct FileRenderResult {
 // has the input's rate and channel count, 32-bit float samples, and the
 // container that its extension names (.wav, .aiff, .caf, .w64, ...).
 //
-// Everything that can be checked is checked before the output is created.
-// The output is written to a temporary file beside it and renamed on success,
-// so a failure leaves no output file (and an existing one untouched). Throws
-// HostError with one line of text.
+// Everything that can be checked is checked before the output is created;
+// an output that names the input file is refused. The output is written
+// through a SafeOutputFile, so a failure leaves no output file (and an
+// existing one untouched). Throws HostError with one line of text.
 FileRenderResult RenderAudioFile(const std::string& input, const std::string& output,
                                  const FileRenderOptions& options);
-
-// Makes SIGINT and SIGTERM remove a render's temporary file before the
-// program ends. For programs; call once.
-void RemoveTemporaryOutputOnSignals();
 
 } // namespace murvhost

@@ -24,6 +24,14 @@ std::string DefaultPluginPath();
 // Adds the common --plugin option to `command`, defaulting to DefaultPluginPath().
 CLI::Option* AddPluginOption(CLI::App& command, std::string& path);
 
+// A check for an option whose value may not be empty: --block "" gets
+// "a number is needed" instead of counting as 0, --save-state "" gets
+// "a file name is needed" instead of counting as not given.
+CLI::Validator ValueGiven(const std::string& what);
+
+// Prints one line of warning on stderr ("murv-host: warning: ...").
+void PrintWarning(const std::string& text);
+
 void AddDescribeCommand(CLI::App& app);
 void AddRenderCommand(CLI::App& app);
 void AddStateCommand(CLI::App& app);

@@ -19,6 +19,7 @@
 #include "host/Instance.h"
 #include "host/ParameterSettings.h"
 #include "host/PluginModule.h"
+#include "host/SafeOutputFile.h"
 
 namespace murvhost::cli {
 
@@ -83,6 +84,8 @@ void RunEditor(const EditorOptions& options) {
   for (const std::string& text : options.settings)
     settings.push_back(ParseParameterSetting(text));
   const std::vector<EditorGesture> gestures = Gestures(options);
+  // The target is checked, and the picture's temporary made, before the work.
+  SafeOutputFile picture(options.output, options.output);
 
   const std::shared_ptr<PluginModule> module = PluginModule::Load(options.plugin);
   const std::unique_ptr<Instance> instance = Instance::Create(module);
@@ -106,7 +109,7 @@ void RunEditor(const EditorOptions& options) {
   int width = 0;
   int height = 0;
   const std::vector<uint8_t> frame = driver.ReadFrame(&width, &height);
-  WritePNGFile(options.output, frame, width, height);
+  WritePNGFile(picture, frame, width, height);
 }
 
 } // namespace
@@ -126,6 +129,7 @@ void AddEditorCommand(CLI::App& app) {
   command
       ->add_option("--scale", options->scale,
                    "Draw scale, 0.5 to 2, set by dragging the editor's corner handle")
+      ->check(ValueGiven("a number"))
       ->capture_default_str();
   CLI::Option* drag =
       command
@@ -146,6 +150,7 @@ void AddEditorCommand(CLI::App& app) {
       ->add_option("--at", options->atMs,
                    "Milliseconds of editor time that pass after the last gesture before the "
                    "frame is taken")
+      ->check(ValueGiven("a number"))
       ->capture_default_str();
   command->callback([options, command, drag, wheel, click] {
     // The gestures run in the order the command line gave them, across the

@@ -1,16 +1,10 @@
 #include "host/EditorGestures.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-
-#include <unistd.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -21,6 +15,7 @@
 #pragma GCC diagnostic pop
 
 #include "host/HostError.h"
+#include "host/SafeOutputFile.h"
 
 namespace murvhost {
 
@@ -37,20 +32,28 @@ constexpr ControlPoint kControlPoints[] = {
     {"Volume", {120.f, 505.f}}, {"Bypass", {63.f, 335.f}},
 };
 
-// A drag moves the pointer at most this far (layout units) per event.
+// A drag moves the pointer at most this far (layout units) per event, in at
+// most kMaxDragEvents events: a longer drag takes longer strides, so that any
+// drag is done in bounded time.
 constexpr double kDragStep = 4.0;
+constexpr double kMaxDragEvents = 4096;
+// The farthest a drag (layout units) or the wheel (steps) goes: far beyond
+// where every control reaches its end (a few thousand units for a fine drag
+// of the big knob), and small enough for the pointer's float coordinates.
+constexpr double kMaxGesture = 1e6;
 
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
 
+// The whole text as a finite number. Tiny values that underflow (-1e-320)
+// are numbers too; values beyond the double range are not.
 std::optional<double> WholeNumber(const std::string& text) {
   if (text.empty()) return std::nullopt;
   const char* begin = text.c_str();
   char* end = nullptr;
-  errno = 0;
   const double value = std::strtod(begin, &end);
-  if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+  if (end == begin || *end != '\0' || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -183,18 +186,23 @@ void EditorDriver::Apply(const EditorGesture& gesture) {
     view.MouseDown(at.x, at.y, kModNone);
     view.MouseUp(at.x, at.y, kModNone);
     break;
-  case EditorGesture::Kind::Wheel:
-    view.MouseWheel(at.x, at.y, static_cast<float>(gesture.amount), kModNone);
+  case EditorGesture::Kind::Wheel: {
+    // Clamped before it becomes a float (1e300 would not fit).
+    const double steps = std::clamp(gesture.amount, -kMaxGesture, kMaxGesture);
+    view.MouseWheel(at.x, at.y, static_cast<float>(steps), kModNone);
     break;
+  }
   case EditorGesture::Kind::Drag: {
     const uint32_t modifiers = gesture.fine ? kModShift : kModNone;
+    const double amount = std::clamp(gesture.amount, -kMaxGesture, kMaxGesture);
+    // Counted in double and bounded before it becomes an int.
     const int steps =
-        std::max(1, static_cast<int>(std::ceil(std::fabs(gesture.amount) / kDragStep)));
+        static_cast<int>(std::clamp(std::ceil(std::fabs(amount) / kDragStep), 1.0, kMaxDragEvents));
     view.MouseDown(at.x, at.y, modifiers);
     float y = at.y;
     for (int i = 1; i <= steps; ++i) {
       // Upward is toward smaller y.
-      y = static_cast<float>(at.y - gesture.amount * mScale * i / steps);
+      y = static_cast<float>(at.y - amount * mScale * i / steps);
       view.MouseDrag(at.x, y, modifiers);
     }
     view.MouseUp(at.x, y, modifiers);
@@ -222,11 +230,10 @@ std::vector<uint8_t> EditorDriver::ReadFrame(int* width, int* height) const {
 
 // ---- PNG files -------------------------------------------------------------------
 
-void WritePNGFile(const std::string& path, const std::vector<uint8_t>& rgba, int width,
-                  int height) {
+void WritePNGFile(SafeOutputFile& file, const std::vector<uint8_t>& rgba, int width, int height) {
   if (width < 1 || height < 1 ||
       rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
-    throw HostError("no frame to write to " + path);
+    file.Fail("there is no frame to write");
 
   std::vector<uint8_t> png;
   const auto append = [](void* context, void* data, int size) {
@@ -238,37 +245,8 @@ void WritePNGFile(const std::string& path, const std::vector<uint8_t>& rgba, int
       png.empty())
     throw HostError("cannot encode the frame as PNG");
 
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::error_code error;
-  if (!fs::is_directory(folder, error))
-    throw HostError("cannot write " + path + ": the folder " + folder.string() + " does not exist");
-  if (fs::is_directory(target, error)) throw HostError("cannot write " + path + ": it is a folder");
-
-  // Hidden beside the target, so that the rename stays within one file system.
-  std::string temporaryName(".");
-  temporaryName += target.filename().string();
-  temporaryName += ".tmp" + std::to_string(getpid());
-  const fs::path temporary = folder / temporaryName;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out)
-      out.write(reinterpret_cast<const char*>(png.data()),
-                static_cast<std::streamsize>(png.size()));
-    out.close();
-    if (!out) {
-      const std::string reason = std::strerror(errno);
-      fs::remove(temporary, error);
-      throw HostError("cannot write " + path + ": " + reason);
-    }
-  }
-  fs::rename(temporary, target, error);
-  if (error) {
-    const std::string reason = error.message();
-    fs::remove(temporary, error);
-    throw HostError("cannot write " + path + ": " + reason);
-  }
+  file.Write(png.data(), png.size());
+  file.Commit();
 }
 
 } // namespace murvhost

@@ -6,6 +6,7 @@
 
 #include "host/HostEditor.h"
 #include "host/Instance.h"
+#include "host/SafeOutputFile.h"
 
 namespace murvhost {
 
@@ -87,9 +88,8 @@ private:
   double mScale = 1.0;
 };
 
-// Writes the RGBA frame as a PNG file: to a temporary file beside `path`,
-// renamed over it when complete. Throws HostError with one line, leaving
-// nothing behind, when it cannot.
-void WritePNGFile(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
+// Writes the RGBA frame as a PNG picture into `file` and commits it. Throws
+// HostError with one line, leaving nothing behind, when it cannot.
+void WritePNGFile(SafeOutputFile& file, const std::vector<uint8_t>& rgba, int width, int height);
 
 } // namespace murvhost

@@ -24,6 +24,7 @@ const char* AutomationEventKindName(AutomationEvent::Kind kind) {
 
 AAX_Result HostAutomation::Record(AutomationEvent::Kind kind, AAX_CParamID id, double value) {
   if (!id) return AAX_ERROR_INVALID_PARAMETER_ID;
+  if (mEvents.size() >= kMaxRecordedEvents) mEvents.pop_front();
   mEvents.push_back(AutomationEvent{kind, id, value});
   return AAX_SUCCESS;
 }
@@ -63,6 +64,13 @@ AAX_Result HostAutomation::PostSetValueRequest(AAX_CParamID inParameterID,
   if (const AAX_Result r =
           Record(AutomationEvent::Kind::SetValue, inParameterID, inNormalizedValue))
     return r;
+  // A later request for the same parameter replaces the one still waiting.
+  for (auto& [id, value] : mPending) {
+    if (id == inParameterID) {
+      value = inNormalizedValue;
+      return AAX_SUCCESS;
+    }
+  }
   mPending.emplace_back(inParameterID, inNormalizedValue);
   return AAX_SUCCESS;
 }
@@ -99,7 +107,7 @@ void HostAutomation::SetConnected(const std::string& parameterID, bool connected
 
 std::vector<AutomationEvent> HostAutomation::Events() const {
   std::lock_guard<std::mutex> lock(mMutex);
-  return mEvents;
+  return {mEvents.begin(), mEvents.end()};
 }
 
 void HostAutomation::ClearEvents() {

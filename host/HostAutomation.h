@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -20,12 +22,16 @@ struct AutomationEvent {
 
 const char* AutomationEventKindName(AutomationEvent::Kind kind);
 
-// The host's automation of one instance. It records every request; set-value
-// requests wait until the host delivers them back to the instance as updates
-// (Instance::Idle). A registered parameter is connected unless the host
-// disconnects it.
+// The host's automation of one instance. It records the requests (the latest
+// kMaxRecordedEvents of them); set-value requests wait until the host
+// delivers them back to the instance as updates (Instance::Idle), the latest
+// value per parameter, so that neither grows with the length of a gesture. A
+// registered parameter is connected unless the host disconnects it.
 class HostAutomation : public AAX_IAutomationDelegate {
 public:
+  // Far more than any test looks at; a few megabytes at most.
+  static constexpr size_t kMaxRecordedEvents = 65536;
+
   AAX_Result RegisterParameter(AAX_CParamID inParameterID) override;
   AAX_Result UnregisterParameter(AAX_CParamID inParameterID) override;
   AAX_CBoolean IsParameterConnected(AAX_CParamID inParameterID) const override;
@@ -39,16 +45,20 @@ public:
   void SetConnectedByDefault(bool connected);
   void SetConnected(const std::string& parameterID, bool connected);
 
+  // The recorded requests, oldest first: every one since the last
+  // ClearEvents, or the latest kMaxRecordedEvents of them.
   std::vector<AutomationEvent> Events() const;
   void ClearEvents();
-  // The set-value requests not yet delivered, oldest first; empties the queue.
+  // The set-value requests not yet delivered, one per parameter with its
+  // latest value, in the order the parameters were first asked for; empties
+  // the queue.
   std::vector<std::pair<std::string, double>> TakePendingRequests();
 
 private:
   AAX_Result Record(AutomationEvent::Kind kind, AAX_CParamID id, double value = 0.0);
 
   mutable std::mutex mMutex; // the editor may post from its own thread
-  std::vector<AutomationEvent> mEvents;
+  std::deque<AutomationEvent> mEvents;
   std::set<std::string> mRegistered;
   std::set<std::string> mTouched;
   std::map<std::string, bool> mConnection;

@@ -1,7 +1,6 @@
 #include "host/ParameterSettings.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -13,13 +12,14 @@ namespace murvhost {
 
 namespace {
 
-// The whole text as a finite number (blanks around it allowed).
+// The whole text as a finite number (blanks around it allowed). Tiny values
+// that underflow (-1e-320) are numbers too; values beyond the double range
+// are not.
 std::optional<double> WholeNumber(const std::string& text) {
   const char* begin = text.c_str();
   char* end = nullptr;
-  errno = 0;
   const double value = std::strtod(begin, &end);
-  if (end == begin || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+  if (end == begin || !std::isfinite(value)) return std::nullopt;
   while (*end == ' ')
     ++end;
   if (*end != '\0') return std::nullopt;

@@ -1,12 +1,17 @@
 #include "host/PluginModule.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "AAX_Errors.h"
 #include "host/BundleInfo.h"
+#include "host/FileAccess.h"
 #include "host/HostError.h"
+#include "host/ModuleFileCheck.h"
 #include "host/SystemModule.h"
 
 namespace fs = std::filesystem;
@@ -39,6 +44,28 @@ std::string ReadPlist(const fs::path& plist, const std::string& path) {
   return text.str();
 }
 
+// A name from a file, fit for one line of a message: control characters as
+// '?', and cut short when long.
+std::string Shown(const std::string& name) {
+  constexpr size_t kLongest = 60;
+  std::string shown;
+  for (const char c : name.substr(0, kLongest))
+    shown += std::iscntrl(static_cast<unsigned char>(c)) ? '?' : c;
+  if (name.size() > kLongest) shown += "...";
+  return shown;
+}
+
+// Whether the bundle's executable name can name a file in Contents/MacOS:
+// one path component of a length the file system takes, no control
+// characters.
+bool IsFileName(const std::string& name) {
+  constexpr size_t kLongestName = 255;
+  if (name.size() > kLongestName || name == "." || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    return c == '/' || std::iscntrl(static_cast<unsigned char>(c));
+  });
+}
+
 // The module file of a bundle, from Contents/Info.plist's CFBundleExecutable.
 fs::path BundleModule(const fs::path& bundle, const std::string& path) {
   const std::string plist = ReadPlist(bundle / "Contents" / "Info.plist", path);
@@ -46,13 +73,16 @@ fs::path BundleModule(const fs::path& bundle, const std::string& path) {
   if (!executable || executable->empty())
     throw HostError(
         path + " is not an AAX plug-in bundle: Contents/Info.plist names no CFBundleExecutable");
-  if (executable->find('/') != std::string::npos || *executable == "." || *executable == "..")
-    throw HostError(path + " is not an AAX plug-in bundle: CFBundleExecutable \"" + *executable +
-                    "\" is not a file name");
+  if (!IsFileName(*executable))
+    throw HostError(path + " is not an AAX plug-in bundle: CFBundleExecutable \"" +
+                    Shown(*executable) + "\" is not a file name");
   const fs::path module = bundle / "Contents" / "MacOS" / *executable;
-  if (!fs::is_regular_file(module))
+  std::error_code error;
+  if (!fs::is_regular_file(module, error))
     throw HostError(path + " is not an AAX plug-in bundle: Contents/MacOS/" + *executable +
-                    " is missing");
+                    (error && error != std::errc::no_such_file_or_directory
+                         ? ": " + FileErrorText(error.value())
+                         : " is missing"));
   return module;
 }
 
@@ -72,8 +102,10 @@ std::shared_ptr<PluginModule> PluginModule::Open(const std::string& path) {
   const fs::path clean = CleanPath(path);
   std::error_code error;
   const fs::file_status status = fs::status(clean, error);
-  if (path.empty() || error || !fs::exists(status))
+  if (path.empty() || (!error && !fs::exists(status)) ||
+      error == std::errc::no_such_file_or_directory)
     throw HostError("cannot load " + path + ": no such file or folder");
+  if (error) throw HostError("cannot load " + path + ": " + FileErrorText(error.value()));
   if (clean.extension() != kSuffix)
     throw HostError(path + " is not an AAX plug-in: its name does not end in " + kSuffix);
 
@@ -88,6 +120,15 @@ std::shared_ptr<PluginModule> PluginModule::Open(const std::string& path) {
   } else {
     throw HostError(path + " is not an AAX plug-in: neither a file nor a folder");
   }
+
+  // The loader maps the file as it is: a truncated one would kill the
+  // program with SIGBUS once a missing page is touched.
+  if (const std::optional<std::string> problem = ModuleFileProblem(module->mModulePath))
+    throw HostError(
+        "cannot load " + path + ": " +
+        (module->mFlavour == Flavour::Mac
+             ? "its module " + fs::path(module->mModulePath).filename().string() + ": " + *problem
+             : *problem));
 
   module->mHandle = LoadSystemModule(module->mModulePath, path);
 

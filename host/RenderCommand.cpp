@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "host/AudioFileRender.h"
 #include "host/Commands.h"
+#include "host/FileAccess.h"
 #include "host/HostError.h"
 #include "host/StateFile.h"
 
@@ -30,10 +33,34 @@ struct RenderOptions {
 // Files shorter than this render without a progress line.
 constexpr double kProgressAfterSeconds = 5.0;
 
+// Refuses, before anything is written, a command line on which two of the
+// files the command reads and writes are one file: any two of the input, the
+// output and the saved state, or the loaded state and the output.
+void CheckFilesApart(const RenderOptions& options) {
+  struct NamedFile {
+    const char* role;
+    const std::string* path;
+  };
+  const NamedFile input{"the input", &options.input};
+  const NamedFile output{"the output", &options.output};
+  const NamedFile saveState{"the --save-state file", &options.saveState};
+  const NamedFile loadState{"the --load-state file", &options.loadState};
+  const std::pair<NamedFile, NamedFile> apart[] = {
+      {output, input}, {saveState, input}, {saveState, output}, {loadState, output}};
+  for (const auto& [written, other] : apart) {
+    if (written.path->empty() || other.path->empty()) continue;
+    const std::optional<FileKey> a = KeyOfPath(*written.path);
+    if (a && a == KeyOfPath(*other.path))
+      throw HostError(std::string(written.role) + " " + *written.path + " is " + other.role + " " +
+                      *other.path + ": give it a name of its own");
+  }
+}
+
 void RunRender(const RenderOptions& options) {
   if (options.block < 1 || options.block > kMaxRenderBlockFrames)
     throw HostError("--block must be 1 to " + std::to_string(kMaxRenderBlockFrames) +
                     " frames, not " + std::to_string(options.block));
+  CheckFilesApart(options);
   FileRenderOptions render;
   render.plugin = options.plugin;
   render.blockFrames = static_cast<int32_t>(options.block);
@@ -41,12 +68,15 @@ void RunRender(const RenderOptions& options) {
     render.settings.push_back(ParseParameterSetting(setting));
   if (!options.loadState.empty())
     render.afterInitialise = [file = options.loadState](Instance& instance) {
-      LoadState(instance, file);
+      LoadState(instance, file, PrintWarning);
     };
-  if (!options.saveState.empty())
-    render.afterRender = [file = options.saveState](Instance& instance) {
-      SaveState(instance, file);
-    };
+  // The state file's target is checked, and its temporary made, before the
+  // work; it is written after the last render call.
+  std::shared_ptr<StateFileOutput> saveState;
+  if (!options.saveState.empty()) {
+    saveState = std::make_shared<StateFileOutput>(options.saveState);
+    render.afterRender = [saveState](Instance& instance) { saveState->Save(instance); };
+  }
 
   // A progress line only for a person watching a long file.
   if (isatty(STDERR_FILENO)) {
@@ -59,7 +89,6 @@ void RunRender(const RenderOptions& options) {
       if (done >= total) std::fprintf(stderr, "\n");
     };
   }
-  RemoveTemporaryOutputOnSignals();
   RenderAudioFile(options.input, options.output, render);
 }
 
@@ -81,13 +110,19 @@ void AddRenderCommand(CLI::App& app) {
                       "NAME=VALUE: a parameter by name (\"Amount\", \"Area\", \"Mix\", "
                       "\"Volume\", \"Bypass\") and a value in its own units, applied in order "
                       "as host changes before rendering");
-  command->add_option("--block", options->block, "Frames per render call")->capture_default_str();
-  command->add_option("--load-state", options->loadState,
-                      "Restore the effect from a state file (a chunk's data bytes) right after "
-                      "initialisation, before the --set changes");
-  command->add_option("--save-state", options->saveState,
-                      "Write the effect's state (its chunk's data bytes) to a file after "
-                      "rendering");
+  command->add_option("--block", options->block, "Frames per render call")
+      ->check(ValueGiven("a number"))
+      ->capture_default_str();
+  command
+      ->add_option("--load-state", options->loadState,
+                   "Restore the effect from a state file (a chunk's data bytes) right after "
+                   "initialisation, before the --set changes")
+      ->check(ValueGiven("a file name"));
+  command
+      ->add_option("--save-state", options->saveState,
+                   "Write the effect's state (its chunk's data bytes) to a file after "
+                   "rendering")
+      ->check(ValueGiven("a file name"));
   command->callback([options] { RunRender(*options); });
 }
 

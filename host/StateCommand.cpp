@@ -41,7 +41,7 @@ void RunCompare(const CompareOptions& options) {
       throw HostError("the effect refused " + setting.name + "=" + setting.value + ": " +
                       AAX_ResultText(result));
   }
-  const bool equal = CompareState(*instance, options.file);
+  const bool equal = CompareState(*instance, options.file, PrintWarning);
   std::cout << (equal ? "equal" : "different") << "\n";
   std::cout.flush();
   if (!std::cout) throw HostError("cannot write to standard output");

@@ -3,7 +3,7 @@
 #include <string>
 
 // The system's loader, as the host uses it for a deliverable's module:
-// dlopen on Linux, LoadLibrary on Windows (host/platform/<system>/).
+// dlopen on Linux, LoadLibrary on Windows (host/posix/, host/windows/).
 
 namespace murvhost {
 

@@ -39,6 +39,12 @@ constexpr bool EachRowAtItsIndex() {
 static_assert(EachRowAtItsIndex(), "each parameter row must sit at its index");
 static_assert(kNumParams == murvconfig::kNumParams, "the configuration counts every parameter");
 
+// The cached control values' units. "Amount" 0 ... 10 becomes a drive amount of
+// 0 ... 10 / 10.5, so "Amount" 10 drives the filter to 0.952; "Area" and "Mix"
+// are percentages, the filter and the mix take fractions.
+constexpr double kAmountFullScale = 10.5;
+constexpr double kPercent = 100.0;
+
 iplug::Config MakeConfig() {
   using namespace murvconfig;
   return iplug::Config(murvconfig::kNumParams, kNumPresets, kChannelIO, kPluginName, kProductName,
@@ -88,13 +94,13 @@ void MURV::OnParamChange(int paramIdx) {
 void MURV::StoreControlValue(int paramIdx, double value) {
   switch (paramIdx) {
   case kAmount:
-    mAmountTarget.store(value / 10.5, std::memory_order_relaxed);
+    mAmountTarget.store(value / kAmountFullScale, std::memory_order_relaxed);
     break;
   case kArea:
-    mArea.store(value / 100, std::memory_order_relaxed);
+    mArea.store(value / kPercent, std::memory_order_relaxed);
     break;
   case kMix:
-    mMix.store(value / 100, std::memory_order_relaxed);
+    mMix.store(value / kPercent, std::memory_order_relaxed);
     break;
   case kVolume:
     mVolumeGain.store(std::exp(value * kDBToGain), std::memory_order_relaxed);

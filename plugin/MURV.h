@@ -6,12 +6,12 @@
 #include "IPlugAAX.h"
 #include "dsp/EXMURV.h"
 
-// Parameter indices: the order in which the parameters are defined, reported
-// to the host and stored.
 // Gain factor of a level in dB: exp(dB * kDBToGain). This literal, not
 // ln(10) / 20 computed, so both deliverables agree bit for bit.
 inline constexpr double kDBToGain = 0.1151292546497;
 
+// Parameter indices: the order in which the parameters are defined, reported
+// to the host and stored.
 enum EParams { kAmount = 0, kArea, kMix, kVolume, kBypass, kNumParams };
 
 // The MURV plug-in: two enhancer filters on the framework's AAX plug-in.
@@ -29,19 +29,26 @@ public:
   void ProcessBlock(double** inputs, double** outputs, int nFrames) override;
   void OnReset() override;
 
-  // Cached control values: written by OnParamChange on whichever thread
-  // delivers a change, read by the audio thread. Each is one whole value;
-  // no order between them is promised, so relaxed access suffices.
+  // The members in their declared order. The cached control values are
+  // public: OnParamChange writes them on whichever thread delivers a change
+  // and the audio thread reads them. Each is one whole value; no order
+  // between them is promised, so relaxed access suffices. Everything else
+  // belongs to the audio thread (ProcessBlock and OnReset) alone.
   std::atomic<double> mAmountTarget{0.0}; // "Amount" / 10.5
-  double mAmountSmoothed = 0.0;           // smoothed drive amount of the current frame
-  std::atomic<double> mArea{0.0};         // "Area" / 100
-  std::atomic<double> mMix{0.0};          // "Mix" / 100, the wet share
-  std::atomic<double> mVolumeGain{0.0};   // gain factor of "Volume" dB
-  std::atomic<int32_t> mProcessOn{0};     // 1 effect on, 0 inputs copied ("Bypass")
+
+private:
+  double mAmountSmoothed = 0.0; // smoothed drive amount of the current frame
+
+public:
+  std::atomic<double> mArea{0.0};       // "Area" / 100
+  std::atomic<double> mMix{0.0};        // "Mix" / 100, the wet share
+  std::atomic<double> mVolumeGain{0.0}; // gain factor of "Volume" dB
+  std::atomic<int32_t> mProcessOn{0};   // 1 effect on, 0 inputs copied ("Bypass")
   static_assert(std::atomic<double>::is_always_lock_free &&
                     std::atomic<int32_t>::is_always_lock_free,
                 "the audio thread must read the control values without a lock");
 
+private:
   EXMURV mFilters[2]{}; // left, right
   double mDry[2]{};     // per-frame values of the last processed frame
   double mWet[2]{};
@@ -52,9 +59,19 @@ public:
   double mSmootherGain = 0.0;
   double mSmootherState = 0.0;
 
-private:
   // Writes the cached control value of `paramIdx` converted from `value`.
   void StoreControlValue(int paramIdx, double value);
   // Pole of the drive-amount smoother at a sample rate (corner at 200 Hz).
   static double SmootherPoleAt(double sampleRate);
+
+  // A block goes in runs of frames, each through four stages (MURV_Process.cpp).
+  struct Run;
+  void ProcessRun(Run& run);
+  void SmoothControls(Run& run); // the drive smoother and the area
+  void ComputeGains(Run& run);   // drive and compensation, driven inputs
+  void RunFilters(Run& run);     // both filters side by side
+  void MixAndOutput(Run& run);   // offset, dry, wet, mix, volume, output
+
+  // Tests look at and set the audio thread's members through this.
+  friend struct MURVProbe;
 };

@@ -8,9 +8,12 @@ tests/dsp/exmurv_golden.txt, which the C++ golden test reads.
 
     python3 tools/exmurv_reference.py [OUTPUT]
 
-File format (one item per line, doubles as 16 hex digits of their bit pattern):
+File format (one item per line, doubles as 16 hex digits of their bit pattern; in
+results and states every not-a-number is written and hashed as 7ff8000000000000):
     case NAME RATE KIND SEED SCALE LENGTH STRIDE
     segment START AMOUNT AREA          control targets from sample START on
+    spike N VALUE                      sample N is VALUE instead (not a number,
+                                       infinite or far beyond audio)
     calc RATE_TERMS...                 mRate and the nine rate terms after Calc
     rec N MW1 MW2 MAMOUNT MONEMINUSAREA RESULT
                                        state and result after sample N
@@ -40,6 +43,17 @@ def hexbits(x):
     return "%016x" % bits(x)
 
 
+def outbits(x):
+    """bits(x), every not-a-number as the one pattern 7ff8000000000000: which
+    operand's sign and payload a not-a-number carries depends on an operand order
+    that compilers may swap, so they are no part of a result."""
+    return 0x7FF8000000000000 if math.isnan(x) else bits(x)
+
+
+def outhex(x):
+    return "%016x" % outbits(x)
+
+
 # Model constants, each the single-precision value of its decimal.
 C_0_993 = single("0.993")
 C_0_007 = single("0.007")
@@ -64,6 +78,9 @@ C_3_1808203E_09 = single("3.1808203e-09")
 C_6_3616407E_10 = single("6.3616407e-10")
 # The non-linearity's weight is the double nearest to 0.001.
 W_0_001 = 0.001
+# A recursion value that is not finite or not below this is cleared after its
+# sample (both delayed values), so one bad input sample does not last.
+STATE_LIMIT = 1e280
 
 
 class Filter:
@@ -119,35 +136,39 @@ class Filter:
     def process(self, x, amount, area):
         F = self.mRate
         F2 = self.mRateSq
-        # 1, 2: smoothers
+        # smoothers
         p = self.mAmount * C_0_993 + amount * C_0_007
         q = C_0_993 * self.mOneMinusArea + (1.0 - area) * C_0_007
-        # 3: denominator
+        # denominator
         a0 = ((((self.mA0P1 + (self.mA0P2 * p)) * p) + (self.mA0Q * q)) + C_7_885035E_07) * F
         a0 = a0 + C_4_408585E_05
         a1 = ((((C_2_3404751E_09 * p) - C_2_3655105E_09) * p) - (C_4_7310206E_10 * q)) * F2
         a1 = a1 + C_8_81717E_05
         a2 = ((((self.mA2P2 * p) + self.mA2P1) * p) + (self.mA2Q * q)) - C_7_885035E_07
         a2 = a2 * F + C_4_408585E_05
-        # 4: numerator
+        # numerator
         n = (((C_5_1266653E_23 * p) - C_1_5904101E_09) * p) - (C_3_1808203E_10 * q)
         B = n * F2
         b0 = B - self.mNumLin
         b2 = self.mNumLin + B
         m = (C_6_3616407E_10 * q) + ((C_3_1808203E_09 - (C_1_0253331E_22 * p)) * p)
-        # 5: recursion
+        # recursion
         w = x - ((a1 * self.mW1) + (a2 * self.mW2)) / a0
-        # 6: the output denominator, formed a second time
+        # the output denominator, formed a second time
         a0o = ((((self.mA0P2 * p) + self.mA0P1Rate) + C_6_612877E_08) * p)
         a0o = ((a0o + (self.mA0Q * q)) + C_7_885035E_07) * F + C_4_408585E_05
-        # 7: linear value
+        # linear value
         y = (((b0 * w) + (m * (F2 * self.mW1))) + (b2 * self.mW2)) / a0o
-        # 8: state
+        # state
         self.mAmount = p
         self.mOneMinusArea = q
         self.mW2 = self.mW1
         self.mW1 = w
-        # 9: non-linearity
+        # recovery: a non-finite or runaway recursion state starts again from 0
+        if not (abs(self.mW1) < STATE_LIMIT and abs(self.mW2) < STATE_LIMIT):
+            self.mW1 = 0.0
+            self.mW2 = 0.0
+        # non-linearity
         o = -y
         o3 = (o * o) * o
         o4 = ((o * o) * o) * o
@@ -166,21 +187,23 @@ class Noise:
         return float(self.state >> 11) * 2.0**-52 - 1.0
 
 
-def inputs(kind, seed, scale, length):
+def inputs(kind, seed, scale, length, spikes=()):
     noise = Noise(seed)
+    spiked = dict(spikes)
     for n in range(length):
         if kind == "noise":
-            yield noise.next() * scale
+            x = noise.next() * scale
+            yield spiked.get(n, x)
         elif kind == "impulse":
-            yield scale if n == 0 else 0.0
+            yield spiked.get(n, scale if n == 0 else 0.0)
         elif kind == "alternating":
-            yield scale if n % 2 == 0 else -scale
+            yield spiked.get(n, scale if n % 2 == 0 else -scale)
         else:
             raise ValueError("unknown input kind " + kind)
 
 
 def fnv(h, value):
-    return ((h ^ bits(value)) * 0x100000001B3) & MASK64
+    return ((h ^ outbits(value)) * 0x100000001B3) & MASK64
 
 
 SWEEP = [(0, 0.952, 0.0), (400, 0.0, 1.0), (800, 0.952, 0.5), (1200, 0.0, 0.0), (1600, 0.5, 1.0),
@@ -213,13 +236,34 @@ CASES = [
      [(0, 0.5, 0.5), (2000, 0.0, 0.5)]),
 ]
 
+NAN = float("nan")
+INF = float("inf")
 
-def run_case(out, case):
+# Cases with samples that are not audio, each with its list of (sample, value):
+# the sample's own result keeps the formulas' value, the state starts again
+# from 0 after it.
+SPIKED_CASES = [
+    (("non-finite-48000", 48000.0, "noise", 17, 0.5, 2048, 64,
+      [(0, 0.476, 0.5), (1000, 0.952, 0.0)]),
+     [(3, NAN), (9, INF), (10, -INF), (20, 1e300), (27, -1e300), (500, NAN), (1200, INF),
+      (1600, 1e300), (2047, NAN)]),
+    (("non-finite-192000", 192000.0, "noise", 18, 0.5, 1024, 64,
+      [(0, 0.952, 1.0), (600, 0.0, 0.5)]),
+     [(0, INF), (1, NAN), (30, 1e280), (31, 1e279), (700, -INF)]),
+    (("non-finite-first-order-44100", 44100.0, "alternating", 19, 0.5, 512, 64,
+      [(0, 0.0, 1.0)]),
+     [(16, -INF), (200, NAN), (511, 1e300)]),
+]
+
+
+def run_case(out, case, spikes=()):
     name, rate, kind, seed, scale, length, stride, segments = case
     out.append("case %s %s %s %d %s %d %d" % (name, hexbits(rate), kind, seed, hexbits(scale),
                                               length, stride))
     for start, amount, area in segments:
         out.append("segment %d %s %s" % (start, hexbits(amount), hexbits(area)))
+    for n, value in spikes:
+        out.append("spike %d %s" % (n, hexbits(value)))
     flt = Filter()
     flt.reset()
     flt.calc(rate)
@@ -227,7 +271,7 @@ def run_case(out, case):
     state_hash = 0xCBF29CE484222325
     result_hash = 0xCBF29CE484222325
     seg = 0
-    for n, x in enumerate(inputs(kind, seed, scale, length)):
+    for n, x in enumerate(inputs(kind, seed, scale, length, spikes)):
         while seg + 1 < len(segments) and segments[seg + 1][0] <= n:
             seg += 1
         _, amount, area = segments[seg]
@@ -237,7 +281,7 @@ def run_case(out, case):
             state_hash = fnv(state_hash, v)
         result_hash = fnv(result_hash, result)
         if n < 32 or (n + 1) % stride == 0 or n == length - 1:
-            out.append("rec %d %s" % (n, " ".join(hexbits(v) for v in state + [result])))
+            out.append("rec %d %s" % (n, " ".join(outhex(v) for v in state + [result])))
     out.append("hash %016x %016x" % (state_hash, result_hash))
     out.append("end")
 
@@ -248,6 +292,8 @@ def main():
     out = ["# generated by tools/exmurv_reference.py from the filter's formulas; do not edit"]
     for case in CASES:
         run_case(out, case)
+    for case, spikes in SPIKED_CASES:
+        run_case(out, case, spikes)
     path.write_text("\n".join(out) + "\n")
 
 

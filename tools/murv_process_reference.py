@@ -11,8 +11,11 @@ the C++ code must give; exp and tanh come from the same C library.
 
     python3 tools/murv_process_reference.py [OUTPUT]
 
-Writes tests/process/process_golden.txt (doubles and floats as hex bit patterns):
+Writes tests/process/process_golden.txt (doubles and floats as hex bit patterns;
+every not-a-number output as 7ff8000000000000 or 7fc00000):
     case NAME RATE32 CHANNELS KIND SEED SCALE   RATE32: the host's rate, 8 hex digits
+    spike N CHANNEL VALUE                       input sample N of CHANNEL is VALUE
+                                                instead (as a 32-bit sample)
     set ID NORM                                 a host change before the next block
     block FRAMES                                one render call
     rec N OUT0 OUT1 OUT0_32                     64-bit outputs of frame N, and the
@@ -34,7 +37,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from exmurv_reference import Filter, Noise, bits, hexbits, fnv  # noqa: E402
+from exmurv_reference import Filter, Noise, bits, hexbits, outhex, fnv  # noqa: E402
 
 K_DB = 0.1151292546497
 OFFSET = 1e-15
@@ -48,6 +51,11 @@ def f32(x):
 
 def f32bits(x):
     return struct.unpack("<I", struct.pack("<f", x))[0]
+
+
+def out32bits(x):
+    """f32bits(x) of an output, every not-a-number as 7fc00000 (see outbits)."""
+    return 0x7FC00000 if math.isnan(x) else f32bits(x)
 
 
 def round_half_away(x):
@@ -170,7 +178,7 @@ class Plugin:
         return self.process_block(in0, in1, frames)
 
 
-def make_input(kind, seed, scale, channels, length):
+def make_input(kind, seed, scale, channels, length, spikes=()):
     noise = Noise(seed)
     ch0 = []
     ch1 = []
@@ -189,6 +197,8 @@ def make_input(kind, seed, scale, channels, length):
             raise ValueError("unknown input kind " + kind)
         ch0.append(f32(x0))
         ch1.append(f32(x1) if channels == 2 else 0.0)
+    for n, channel, value in spikes:
+        (ch0, ch1)[channel][n] = f32(value)
     return ch0, ch1
 
 
@@ -229,13 +239,36 @@ CASES = [
 ]
 
 
-def run_case(out, case):
+NAN = float("nan")
+INF = float("inf")
+
+# Cases with input samples that are not numbers or infinite, each with its
+# list of (frame, channel, value): at every "Mix", with the effect on and off.
+SPIKED_CASES = [
+    (("non-finite-48000", 48000.0, 2, "noise", 29, 0.5, 64,
+      [(0, [("1", 0.7), ("2", 0.3)]),
+       (3, [("3", 0.0)]),
+       (5, [("5", 0.0)]),
+       (7, [("5", 1.0), ("3", 0.6)]),
+       (9, [("3", 1.0)])],
+      blocks((12, 256))),
+     [(5, 0, NAN), (20, 1, INF), (300, 0, -INF), (301, 1, NAN), (800, 0, INF), (1023, 1, -INF),
+      (1300, 0, NAN), (1300, 1, INF), (1700, 1, NAN), (2400, 0, -INF), (2420, 1, NAN)]),
+    (("non-finite-mono-22050", 22050.0, 1, "noise", 30, 0.5, 64,
+      [(0, [("1", 1.0), ("2", 1.0)])], blocks((5, 333))),
+     [(0, 0, NAN), (332, 0, INF), (333, 0, -INF), (1000, 0, NAN)]),
+]
+
+
+def run_case(out, case, spikes=()):
     name, rate, channels, kind, seed, scale, stride, changes, lengths = case
     rate32 = f32(rate)
     out.append("case %s %08x %d %s %d %s" % (name, f32bits(rate32), channels, kind, seed,
                                               hexbits(scale)))
+    for n, channel, value in spikes:
+        out.append("spike %d %d %s" % (n, channel, hexbits(value)))
     total = sum(lengths)
-    in0, in1 = make_input(kind, seed, scale, channels, total)
+    in0, in1 = make_input(kind, seed, scale, channels, total, spikes)
     plug = Plugin()
     plug.initialise(rate32)
     pending = dict(changes)
@@ -254,12 +287,12 @@ def run_case(out, case):
     for n, (o0, o1) in enumerate(outs):
         h64 = fnv(h64, o0)
         h64 = fnv(h64, o1)
-        h32 = ((h32 ^ f32bits(f32(o0))) * 0x100000001B3) & ((1 << 64) - 1)
+        h32 = ((h32 ^ out32bits(f32(o0))) * 0x100000001B3) & ((1 << 64) - 1)
         if channels == 2:
-            h32 = ((h32 ^ f32bits(f32(o1))) * 0x100000001B3) & ((1 << 64) - 1)
+            h32 = ((h32 ^ out32bits(f32(o1))) * 0x100000001B3) & ((1 << 64) - 1)
         if n < 32 or (n + 1) % stride == 0 or n == total - 1:
-            out.append("rec %d %s %s %08x" % (n, hexbits(o0), hexbits(o1), f32bits(f32(o0))))
-    out.append("last " + " ".join(hexbits(v) for v in plug.last_frame))
+            out.append("rec %d %s %s %08x" % (n, outhex(o0), outhex(o1), out32bits(f32(o0))))
+    out.append("last " + " ".join(outhex(v) for v in plug.last_frame))
     out.append("hash %016x %016x" % (h64, h32))
     out.append("end")
 
@@ -271,6 +304,8 @@ def main():
            " do not edit"]
     for case in CASES:
         run_case(out, case)
+    for case, spikes in SPIKED_CASES:
+        run_case(out, case, spikes)
     path.write_text("\n".join(out) + "\n")
 
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint32_t kAllMIDIChannels = 0xFFFF;
 
-#define MURV_RENDER_FIELD(member) AAX_FIELD_INDEX(AAX_SIPlugRenderInfo, member)
+#define IPLUG_RENDER_FIELD(member) AAX_FIELD_INDEX(AAX_SIPlugRenderInfo, member)
 
 // A record the render context cannot hold, or a request without its data.
 bool IsDescribable(const AAX_SIPlugSetupInfo& setup) {
@@ -32,21 +32,21 @@ bool IsDescribable(const AAX_SIPlugSetupInfo& setup) {
 void DeclareMIDINodes(AAX_IComponentDescriptor& comp, const AAX_SIPlugSetupInfo& setup,
                       AAX_CheckedResult& err) {
   if (setup.mNeedsTransport)
-    err = comp.AddMIDINode(MURV_RENDER_FIELD(mTransportNode), AAX_eMIDINodeType_Transport,
+    err = comp.AddMIDINode(IPLUG_RENDER_FIELD(mTransportNode), AAX_eMIDINodeType_Transport,
                            setup.mTransportName, kAllMIDIChannels);
   if (setup.mNeedsInputMIDI) {
-    err = comp.AddMIDINode(MURV_RENDER_FIELD(mInputNode), AAX_eMIDINodeType_LocalInput,
+    err = comp.AddMIDINode(IPLUG_RENDER_FIELD(mInputNode), AAX_eMIDINodeType_LocalInput,
                            setup.mInputMIDINodeName, setup.mInputMIDIChannelMask);
     for (int i = 0; i < setup.mNumAdditionalInputMIDINodes; ++i)
-      err = comp.AddMIDINode(MURV_RENDER_FIELD(mAdditionalInputNodes) + i,
+      err = comp.AddMIDINode(IPLUG_RENDER_FIELD(mAdditionalInputNodes) + i,
                              AAX_eMIDINodeType_LocalInput, setup.mInputMIDINodeName,
                              setup.mInputMIDIChannelMask);
   }
   if (setup.mNeedsOutputMIDI)
-    err = comp.AddMIDINode(MURV_RENDER_FIELD(mOutputNode), AAX_eMIDINodeType_LocalOutput,
+    err = comp.AddMIDINode(IPLUG_RENDER_FIELD(mOutputNode), AAX_eMIDINodeType_LocalOutput,
                            setup.mOutputMIDINodeName, setup.mOutputMIDIChannelMask);
   if (setup.mNeedsGlobalMIDI)
-    err = comp.AddMIDINode(MURV_RENDER_FIELD(mGlobalNode), AAX_eMIDINodeType_Global,
+    err = comp.AddMIDINode(IPLUG_RENDER_FIELD(mGlobalNode), AAX_eMIDINodeType_Global,
                            setup.mGlobalMIDINodeName, setup.mGlobalMIDIEventMask);
 }
 
@@ -88,22 +88,22 @@ AAX_Result AAX_CIPlugParameters::StaticDescribe(AAX_IEffectDescriptor* desc,
   AAX_IComponentDescriptor* comp = desc->NewComponentDescriptor();
   if (!comp) err = AAX_ERROR_NULL_OBJECT;
 
-  err = comp->AddAudioIn(MURV_RENDER_FIELD(mAudioInputs));
-  err = comp->AddAudioOut(MURV_RENDER_FIELD(mAudioOutputs));
-  err = comp->AddAudioBufferLength(MURV_RENDER_FIELD(mNumSamples));
-  err = comp->AddClock(MURV_RENDER_FIELD(mClock));
+  err = comp->AddAudioIn(IPLUG_RENDER_FIELD(mAudioInputs));
+  err = comp->AddAudioOut(IPLUG_RENDER_FIELD(mAudioOutputs));
+  err = comp->AddAudioBufferLength(IPLUG_RENDER_FIELD(mNumSamples));
+  err = comp->AddClock(IPLUG_RENDER_FIELD(mClock));
   DeclareMIDINodes(*comp, setup, err);
-  if (setup.mWantsSideChain) err = comp->AddSideChainIn(MURV_RENDER_FIELD(mSideChainChannel));
+  if (setup.mWantsSideChain) err = comp->AddSideChainIn(IPLUG_RENDER_FIELD(mSideChainChannel));
   if (setup.mNumMeters > 0)
-    err = comp->AddMeters(MURV_RENDER_FIELD(mMeters), setup.mMeterIDs,
+    err = comp->AddMeters(IPLUG_RENDER_FIELD(mMeters), setup.mMeterIDs,
                           static_cast<uint32_t>(setup.mNumMeters));
   for (int i = 0; i < setup.mNumAuxOutputStems; ++i) {
     const char* name = setup.mAuxOutputStemNames[i] ? setup.mAuxOutputStemNames[i] : "";
-    err = comp->AddAuxOutputStem(MURV_RENDER_FIELD(mAuxOutputs) + i,
+    err = comp->AddAuxOutputStem(IPLUG_RENDER_FIELD(mAuxOutputs) + i,
                                  static_cast<int32_t>(setup.mAuxOutputStemFormats[i]), name);
   }
   // The render callback finds its instance through this block.
-  err = comp->AddPrivateData(MURV_RENDER_FIELD(mPrivateData), sizeof(AAX_SIPlugPrivateData));
+  err = comp->AddPrivateData(IPLUG_RENDER_FIELD(mPrivateData), sizeof(AAX_SIPlugPrivateData));
 
   AAX_IPropertyMap* props = comp->NewPropertyMap();
   if (!props) err = AAX_ERROR_NULL_OBJECT;
@@ -114,6 +114,6 @@ AAX_Result AAX_CIPlugParameters::StaticDescribe(AAX_IEffectDescriptor* desc,
   return AAX_SUCCESS;
 }
 
-#undef MURV_RENDER_FIELD
+#undef IPLUG_RENDER_FIELD
 
 } // namespace iplug

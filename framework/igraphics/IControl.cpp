@@ -90,12 +90,6 @@ void IControl::SetDirty(bool triggerAction) {
   if (mActionFunc) mActionFunc(this);
 }
 
-void IControl::SetValueToDefault() {
-  const IParam* pParam = GetParam();
-  mValue = pParam ? pParam->GetDefaultNormalized() : 0.0;
-  SetDirty(true);
-}
-
 const IParam* IControl::GetParam() const {
   return mDelegate ? mDelegate->GetParam(mParamIdx) : nullptr;
 }

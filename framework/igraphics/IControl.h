@@ -72,7 +72,6 @@ public:
 
   void SetValue(double value) { mValue = value; }
   double GetValue() const { return mValue; }
-  void SetValueToDefault();
 
   int GetParamIdx() const { return mParamIdx; }
   void SetParamIdx(int paramIdx) { mParamIdx = paramIdx; }

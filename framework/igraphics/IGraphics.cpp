@@ -196,19 +196,6 @@ IControl* IGraphics::GetControl(int idx) const {
   return mControls[static_cast<size_t>(idx)].get();
 }
 
-IControl* IGraphics::GetControlWithTag(int tag) const {
-  if (tag == kNoTag) return nullptr;
-  for (const auto& pControl : mControls)
-    if (pControl->GetTag() == tag) return pControl.get();
-  return nullptr;
-}
-
-int IGraphics::GetControlIdx(const IControl* pControl) const {
-  for (size_t i = 0; i < mControls.size(); ++i)
-    if (mControls[i].get() == pControl) return static_cast<int>(i);
-  return -1;
-}
-
 void IGraphics::ForAllControls(const std::function<void(IControl&)>& func) const {
   for (const auto& pControl : mControls)
     func(*pControl);
@@ -456,7 +443,10 @@ IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHoriz
     const ResourceLocation location =
         LocateResource(ScaledResourceName(name, s).c_str(), ext.c_str());
     if (!location.Found()) continue;
-    if (!BitmapExtSupported(ext.c_str())) return IBitmap();
+    if (!BitmapExtSupported(ext.c_str())) {
+      ReportBitmap("MURV: cannot decode picture \"%s\": not a PNG or JPEG name\n", name);
+      return IBitmap();
+    }
 
     int pixelWidth = 0;
     int pixelHeight = 0;
@@ -468,14 +458,25 @@ IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHoriz
       api = DecodeBitmap(bytes.data(), bytes.size(), &pixelWidth, &pixelHeight);
     }
     if (!api) {
-      std::fprintf(stderr, "MURV: cannot decode picture \"%s\"\n", name);
+      ReportBitmap("MURV: cannot decode picture \"%s\"\n", name);
       return IBitmap();
     }
     std::lock_guard<std::mutex> lock(mBitmapCacheMutex);
     mBitmapCache.try_emplace({name, s}, CachedBitmap{api, pixelWidth, pixelHeight});
     return IBitmap(api, pixelWidth, pixelHeight, s, nStates, framesAreHorizontal, name);
   }
+  // The editor goes on without it (its control is left out); the user hears
+  // which picture is missing.
+  ReportBitmap("MURV: cannot find picture \"%s\"\n", name);
   return IBitmap();
+}
+
+void IGraphics::ReportBitmap(const char* format, const char* name) {
+  {
+    std::lock_guard<std::mutex> lock(mBitmapCacheMutex);
+    if (!mReportedBitmaps.insert(name).second) return;
+  }
+  std::fprintf(stderr, format, name);
 }
 
 int IGraphics::NCachedBitmaps() const {
@@ -512,10 +513,18 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName) {
   }
   if (data) return RegisterFont(fontID, data);
 
+  // The editor goes on without it (the bubble shows no text); the user hears
+  // which font is missing or damaged.
   const ResourceLocation location = LocateResource(fileName, ExtensionOf(fileName).c_str());
-  if (!location.Found()) return false;
+  if (!location.Found()) {
+    std::fprintf(stderr, "MURV: cannot find font \"%s\"\n", fileName);
+    return false;
+  }
   data = std::make_shared<const std::vector<uint8_t>>(ReadResource(location));
-  if (!RegisterFont(fontID, data)) return false;
+  if (!RegisterFont(fontID, data)) {
+    std::fprintf(stderr, "MURV: cannot decode font \"%s\"\n", fileName);
+    return false;
+  }
   std::lock_guard<std::mutex> lock(cache.mutex);
   cache.fonts.try_emplace(fontID, data);
   return true;

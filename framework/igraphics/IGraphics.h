@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,8 +127,6 @@ public:
   IControl* AttachControl(IControl* pControl, int tag = kNoTag, const char* group = "");
   int NControls() const { return static_cast<int>(mControls.size()); }
   IControl* GetControl(int idx) const;
-  IControl* GetControlWithTag(int tag) const;
-  int GetControlIdx(const IControl* pControl) const;
   void ForAllControls(const std::function<void(IControl&)>& func) const;
   // Puts a control (the background) first in the list, ahead of every other.
   void AttachBackgroundControl(IControl* pControl);
@@ -359,6 +358,10 @@ private:
   float mMouseDownPixelY = 0.f;
   float mMouseDownScale = 1.f;
 
+  // Prints one line on stderr for a picture that cannot be used (`format`
+  // holds one %s for its name), the first time only.
+  void ReportBitmap(const char* format, const char* name);
+
   // Pictures by requested name and the resolution factor of the file found.
   mutable std::mutex mBitmapCacheMutex;
   struct CachedBitmap {
@@ -367,6 +370,8 @@ private:
     int pixelHeight;
   };
   std::map<std::pair<std::string, int>, CachedBitmap> mBitmapCache;
+  // Pictures already reported as missing or damaged, so that each is told once.
+  std::set<std::string> mReportedBitmaps;
 };
 
 // The platform's drawing context (IGraphicsMac or IGraphicsWin, by flavour).

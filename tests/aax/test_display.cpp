@@ -51,6 +51,16 @@ TEST(DisplayDelegates, TextsTurnBackIntoValues) {
   int32_t integer = 0;
   EXPECT_TRUE(whole.StringToValue("0.5", &integer));
   EXPECT_EQ(integer, 1);
+  // Halves up, decided on the number itself (not on the number plus 0.5).
+  const struct {
+    const char* text;
+    int32_t value;
+  } rounded[] = {{"0.49999999999999994", 0}, {"0.5000000000000001", 1},  {"-0.5", 0}, {"-1.5", -1},
+                 {"2.4999999999999996", 2},  {"-2.5000000000000004", -3}};
+  for (const auto& r : rounded) {
+    EXPECT_TRUE(whole.StringToValue(r.text, &integer)) << r.text;
+    EXPECT_EQ(integer, r.value) << r.text;
+  }
   EXPECT_FALSE(whole.StringToValue("1e30", &integer));
 }
 

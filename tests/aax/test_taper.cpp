@@ -25,6 +25,35 @@ TEST(LinearTaper, IntegersRoundToTheNearestWithHalvesUp) {
   EXPECT_EQ(wide.NormalizedToReal(0.05), -4);
 }
 
+TEST(LinearTaper, RoundingAtTheHalfAgreesWithTheNearestWholeNumber) {
+  // floor(x + 0.5) would turn the largest double below one half into 1; the
+  // plug-in's own parameter rounds it to 0, and so must the host's taper.
+  const double belowHalf = std::nextafter(0.5, 0.0); // 0.49999999999999994
+  const double aboveHalf = std::nextafter(0.5, 1.0);
+  const AAX_CLinearTaperDelegate<int32_t> bypass(0, 1);
+  const AAX_CLinearTaperDelegate<bool, 0> onOff;
+  const struct {
+    double normalized;
+    int32_t real;
+  } cases[] = {
+      {belowHalf, 0},
+      {0.5, 1},
+      {aboveHalf, 1},
+      {std::nextafter(0.0, 1.0), 0},
+      {std::nextafter(1.0, 0.0), 1},
+      {-0.0, 0},
+      {-belowHalf, 0},
+      {std::nextafter(1.5, 1.0), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.normalized);
+    EXPECT_EQ(bypass.NormalizedToReal(c.normalized), c.real);
+    EXPECT_EQ(onOff.NormalizedToReal(c.normalized), c.real == 1);
+    // The same value as a real value: constraining keeps what the taper made.
+    EXPECT_EQ(bypass.RealToNormalized(bypass.NormalizedToReal(c.normalized)), c.real);
+  }
+}
+
 TEST(LinearTaper, RealToNormalizedClampsAndDividesByTheRange) {
   const AAX_CLinearTaperDelegate<double, 0> area(0.0, 100.0);
   EXPECT_DOUBLE_EQ(area.RealToNormalized(25.0), 0.25);

@@ -1,4 +1,5 @@
-// Calc: the rate's truncation and clamp, and the nine rate terms.
+// Calc: the rate's truncation and clamp, and what it leaves alone. The nine
+// rate terms are derived from the prototype in exmurv_prototype_test.cpp.
 
 #include <cmath>
 #include <cstring>
@@ -47,25 +48,6 @@ TEST(EXMURVCalc, TruncatesTowardZeroAndClamps) {
     SCOPED_TRACE(c.rate);
     EXMURV filter = MakeFilter(c.rate);
     EXPECT_EQ(filter.mRate, c.expected);
-  }
-}
-
-TEST(EXMURVCalc, TermsFollowTheirFormulas) {
-  for (double rate : {1.0, 8000.0, 44100.0, 48000.0, 96000.0, 192000.0}) {
-    SCOPED_TRACE(rate);
-    EXMURV filter = MakeFilter(rate);
-    const double f = rate;
-    EXPECT_EQ(filter.mA0P2, -double{6.506086e-08f} - double{1.1702376e-09f} * f);
-    EXPECT_EQ(filter.mA0P1Rate, f * double{1.1827552e-09f});
-    EXPECT_EQ(filter.mA0Q, f * double{2.3655103e-10f} + double{1.3225755e-08f});
-    EXPECT_EQ(filter.mRateSq, f * f);
-    EXPECT_EQ(filter.mNumLin, f * double{1.0602733e-06f});
-    EXPECT_EQ(filter.mA0P1, f * double{1.1827552e-09f} + double{6.612877e-08f});
-    EXPECT_EQ(filter.mA2Q, f * double{2.3655103e-10f} - double{1.3225755e-08f});
-    EXPECT_EQ(filter.mA2P2, double{6.506086e-08f} - double{1.1702376e-09f} * f);
-    EXPECT_EQ(filter.mA2P1, f * double{1.1827552e-09f} - double{6.612877e-08f});
-    // Both forms of a0 share one product.
-    EXPECT_EQ(filter.mA0P1, filter.mA0P1Rate + double{6.612877e-08f});
   }
 }
 

@@ -1,8 +1,10 @@
-// The non-linearity's worked values, non-finite input, the first-order case and
+// The non-linearity's worked values, recovery from non-finite input, the first-order case and
 // an object that never saw Calc.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -69,29 +71,74 @@ std::vector<double> RunStretch(EXMURV& filter, uint64_t seed, int length) {
   return out;
 }
 
-TEST(EXMURVNonFinite, PoisonsTheStateUntilReset) {
+TEST(EXMURVNonFinite, TheStateStartsAgainAfterTheBadSample) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const struct {
     double input;
-    bool infiniteFirst;
-  } cases[] = {{kInf, true}, {-kInf, true}, {std::numeric_limits<double>::quiet_NaN(), false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXMURV filter = MakeFilter(48000.0);
-    RunStretch(filter, 1, 500);
-    const double first = filter.Process(c.input, 0.5, 0.5);
-    if (c.infiniteFirst) {
-      EXPECT_TRUE(std::isinf(first)) << first;
-    } else {
-      EXPECT_TRUE(std::isnan(first)) << first;
-    }
-    for (double out : RunStretch(filter, 2, 2000))
-      ASSERT_TRUE(std::isnan(out)) << out;
+    int kind; // FP_INFINITE, FP_NAN, or FP_NORMAL when the result's class is not the point
+  } cases[] = {
+      {kInf, FP_INFINITE}, {-kInf, FP_INFINITE}, {std::numeric_limits<double>::quiet_NaN(), FP_NAN},
+      {1e300, FP_NORMAL},  {-1e300, FP_NORMAL},  {std::numeric_limits<double>::max(), FP_NORMAL}};
+  for (double rate : {1.0, 48000.0, 192000.0}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << rate << " Hz, input " << c.input);
+      EXMURV filter = MakeFilter(rate);
+      RunStretch(filter, 1, 500);
+      EXMURV twin = filter;
+      twin.Process(0.25, 0.5, 0.5);
 
-    filter.Reset();
-    EXMURV fresh = MakeFilter(48000.0);
-    EXPECT_EQ(RunStretch(filter, 3, 1000), RunStretch(fresh, 3, 1000));
+      const double first = filter.Process(c.input, 0.5, 0.5);
+      if (c.kind != FP_NORMAL) {
+        EXPECT_EQ(std::fpclassify(first), c.kind) << first;
+      }
+      // The smoothers never see the input; the recursion starts from 0.
+      EXPECT_EQ(filter.mAmount, twin.mAmount);
+      EXPECT_EQ(filter.mOneMinusArea, twin.mOneMinusArea);
+      EXPECT_EQ(std::bit_cast<uint64_t>(filter.mW1), 0u);
+      EXPECT_EQ(std::bit_cast<uint64_t>(filter.mW2), 0u);
+
+      twin.mW1 = twin.mW2 = 0.0;
+      const std::vector<double> after = RunStretch(filter, 2, 2000);
+      for (double out : after)
+        ASSERT_TRUE(std::isfinite(out)) << out;
+      EXPECT_EQ(after, RunStretch(twin, 2, 2000));
+
+      filter.Reset();
+      EXMURV fresh = MakeFilter(rate);
+      EXPECT_EQ(RunStretch(filter, 3, 1000), RunStretch(fresh, 3, 1000));
+    }
   }
+}
+
+TEST(EXMURVNonFinite, AStateJustWithinTheLimitStaysAndKeepsTheNextResultFinite) {
+  // The limit is low enough that the following sample's products (F^2 w1 the
+  // largest) cannot overflow, at any rate and at the controls' extremes.
+  const double below = std::nextafter(1e280, 0.0);
+  for (double rate : {1.0, 8000.0, 48000.0, 192000.0}) {
+    for (double p : {0.0, 0.952}) {
+      for (double q : {0.0, 1.0}) {
+        for (double sign : {1.0, -1.0}) {
+          SCOPED_TRACE(testing::Message() << rate << " Hz, p " << p << ", q " << q);
+          EXMURV filter = MakeFilter(rate);
+          filter.mAmount = p;
+          filter.mOneMinusArea = q;
+          filter.mW1 = sign * below;
+          filter.mW2 = -sign * below;
+          const double result = filter.Process(sign * 1e270, p, 1.0 - q);
+          EXPECT_TRUE(std::isfinite(result)) << result;
+          // The values that went in were within the limit: the new mW2 keeps
+          // the old mW1, unless the new mW1 is beyond it and both are cleared.
+          EXPECT_TRUE(filter.mW2 == sign * below || (filter.mW1 == 0.0 && filter.mW2 == 0.0));
+        }
+      }
+    }
+  }
+  // At the limit itself the state is cleared.
+  EXMURV atLimit = MakeFilter(48000.0);
+  atLimit.mW1 = 1e280;
+  atLimit.Process(0.0, 0.5, 0.5);
+  EXPECT_EQ(atLimit.mW1, 0.0);
+  EXPECT_EQ(atLimit.mW2, 0.0);
 }
 
 // Feeds a lasting half-rate component of amplitude `a` and returns mW1 after

@@ -2,8 +2,11 @@
 // bit, those of an independent transcription of the filter's formulas
 // (tools/exmurv_reference.py, which wrote exmurv_golden.txt). The state does not
 // depend on the mathematics library; the result goes through tanh, so its bits
-// match only where the C++ and Python share one libm, as they do here.
+// match only where the C++ and Python share one libm, as they do here. Some
+// cases put samples that are not audio (not a number, infinity, 1e300) into the
+// input; a not-a-number result counts as one pattern, whatever its sign.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <fstream>
@@ -25,6 +28,11 @@ struct Segment {
   double area;
 };
 
+struct Spike {
+  int sample;
+  double value; // in place of the sample's input
+};
+
 struct Record {
   int sample;
   uint64_t bits[5]; // mW1, mW2, mAmount, mOneMinusArea, result
@@ -39,6 +47,7 @@ struct GoldenCase {
   int length = 0;
   int stride = 0;
   std::vector<Segment> segments;
+  std::vector<Spike> spikes;
   uint64_t calc[10] = {};
   std::vector<Record> records;
   uint64_t stateHash = 0;
@@ -78,6 +87,11 @@ std::vector<GoldenCase> LoadGolden() {
       s.amount = ReadDouble(in);
       s.area = ReadDouble(in);
       cases.back().segments.push_back(s);
+    } else if (tag == "spike") {
+      Spike s;
+      in >> s.sample;
+      s.value = ReadDouble(in);
+      cases.back().spikes.push_back(s);
     } else if (tag == "calc") {
       for (uint64_t& b : cases.back().calc)
         b = ReadHex(in);
@@ -95,7 +109,7 @@ std::vector<GoldenCase> LoadGolden() {
   return cases;
 }
 
-double InputAt(const GoldenCase& c, Noise& noise, int n) {
+double KindInputAt(const GoldenCase& c, Noise& noise, int n) {
   if (c.kind == "noise") return noise.Next() * c.scale;
   if (c.kind == "impulse") return n == 0 ? c.scale : 0.0;
   if (c.kind == "alternating") return n % 2 == 0 ? c.scale : -c.scale;
@@ -103,8 +117,16 @@ double InputAt(const GoldenCase& c, Noise& noise, int n) {
   return 0.0;
 }
 
+// The noise advances at a spike too, as in the script.
+double InputAt(const GoldenCase& c, Noise& noise, int n) {
+  const double x = KindInputAt(c, noise, n);
+  for (const Spike& spike : c.spikes)
+    if (spike.sample == n) return spike.value;
+  return x;
+}
+
 uint64_t Fnv(uint64_t hash, double value) {
-  return (hash ^ std::bit_cast<uint64_t>(value)) * 0x100000001B3ULL;
+  return (hash ^ murv::test::OutputBits(value)) * 0x100000001B3ULL;
 }
 
 const char* const kFieldNames[] = {"mW1", "mW2", "mAmount", "mOneMinusArea", "result"};
@@ -112,6 +134,9 @@ const char* const kFieldNames[] = {"mW1", "mW2", "mAmount", "mOneMinusArea", "re
 TEST(EXMURVGolden, MatchesTheReferenceTranscriptionBitForBit) {
   const std::vector<GoldenCase> cases = LoadGolden();
   ASSERT_GE(cases.size(), 10u) << "cannot read " << MURV_EXMURV_GOLDEN_FILE;
+  EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [](const GoldenCase& c) {
+    return !c.spikes.empty();
+  })) << "no case with samples that are not audio";
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.segments.empty());
@@ -143,7 +168,7 @@ TEST(EXMURVGolden, MatchesTheReferenceTranscriptionBitForBit) {
       if (record < c.records.size() && c.records[record].sample == n) {
         for (int i = 0; i < 5; ++i) {
           const double expected = std::bit_cast<double>(c.records[record].bits[i]);
-          ASSERT_EQ(std::bit_cast<uint64_t>(values[i]), c.records[record].bits[i])
+          ASSERT_EQ(murv::test::OutputBits(values[i]), c.records[record].bits[i])
               << kFieldNames[i] << " at sample " << n << ": " << std::hexfloat << values[i]
               << " instead of " << expected;
         }

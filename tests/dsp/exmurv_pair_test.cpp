@@ -102,11 +102,17 @@ TEST(EXMURVPair, MatchesProcessFromResetAndThroughNonFiniteInput) {
   Frames run = MakeFrames(noise, 300, 1.0);
   ExpectPairMatchesProcess(murv::test::MakeFilter(44100.0), murv::test::MakeFilter(44100.0), run);
 
-  // Infinity in one channel and not a number in the other poison each
-  // channel's state alone, as they do in Process.
+  // Infinity in one channel and not a number in the other clear each
+  // channel's state alone, as they do in Process; so do values far beyond
+  // audio, in one channel or in both on the same frame.
   run.in0[100] = std::numeric_limits<double>::infinity();
   run.in1[200] = std::numeric_limits<double>::quiet_NaN();
+  run.in0[201] = -std::numeric_limits<double>::infinity();
+  run.in1[250] = 1e300;
+  run.in0[260] = run.in1[260] = -1e300;
+  run.in0[299] = 1e279;
   ExpectPairMatchesProcess(RandomFilter(noise, 48000.0), RandomFilter(noise, 48000.0), run);
+  ExpectPairMatchesProcess(RandomFilter(noise, 192000.0), RandomFilter(noise, 1.0), run);
 
   // Fields all zero, as before the first Calc and Reset.
   ExpectPairMatchesProcess(EXMURV{}, EXMURV{}, MakeFrames(noise, 50, 1.0));

@@ -65,6 +65,55 @@ private:
   Real mP = 0, mQ = 0, mW1 = 0, mW2 = 0;
 };
 
+// The bilinear coefficients a0 and a2 and the numerator's b0 of the prototype
+// at (p, q), formed in long double.
+struct Bilinear {
+  Real a0, a2, b0;
+};
+
+Bilinear BilinearAt(Real rate, Real p, Real q) {
+  const Prototype h = PrototypeAt(p, q);
+  const Real k = 2 * rate;
+  return {h.a2 * k * k + h.a1 * k + h.a0, h.a2 * k * k - h.a1 * k + h.a0, h.b2 * k * k + h.b1 * k};
+}
+
+TEST(EXMURVPrototype, RateTermsAreThePrototypesCoefficientsWithTheRateFactoredOut) {
+  // Calc's terms, found without their formulas: (a0 - A0) / F and (a2 - A0) / F
+  // are quadratic in p and linear in q, and their coefficients (less the
+  // constant of A1) are what the terms hold; b0 at p = q = 0 is -mNumLin.
+  // Each term is one or two roundings of double arithmetic from its exact value.
+  for (double rate : {1.0, 56.0, 11025.0, 44100.0, 48000.0, 88200.0, 192000.0}) {
+    SCOPED_TRACE(rate);
+    const EXMURV filter = MakeFilter(rate);
+    const Real f = rate;
+    const auto at = [&](Real p, Real q) { return BilinearAt(f, p, q); };
+    const Bilinear zero = at(0, 0), plus = at(1, 0), minus = at(-1, 0), q1 = at(0, 1);
+    const struct {
+      const char* name;
+      double term;
+      Real exact;
+    } terms[] = {
+        {"mA0P2", filter.mA0P2, (plus.a0 + minus.a0 - 2 * zero.a0) / 2 / f},
+        {"mA0P1", filter.mA0P1, (plus.a0 - minus.a0) / 2 / f},
+        {"mA0Q", filter.mA0Q, (q1.a0 - zero.a0) / f},
+        {"mA2P2", filter.mA2P2, (plus.a2 + minus.a2 - 2 * zero.a2) / 2 / f},
+        {"mA2P1", filter.mA2P1, (plus.a2 - minus.a2) / 2 / f},
+        {"mA2Q", filter.mA2Q, (q1.a2 - zero.a2) / f},
+        {"mNumLin", filter.mNumLin, -zero.b0},
+        {"mRateSq", filter.mRateSq, f * f},
+    };
+    for (const auto& t : terms) {
+      SCOPED_TRACE(t.name);
+      EXPECT_LE(std::fabs(t.term - t.exact), 4e-16L * std::fabs(t.exact) + 1e-22L) << t.exact;
+    }
+    // What p = q = 0 leaves of a0 and a2 is kA1 F + A0 and -kA1 F + A0.
+    EXPECT_NEAR(static_cast<double>((zero.a0 - Real{4.408585e-05f}) / f), 7.885035e-07f, 1e-21);
+    // The rate part of mA0P1 is the same product: the two differ by the constant alone.
+    EXPECT_EQ(filter.mA0P1 - filter.mA0P1Rate, double{6.612877e-08f});
+    EXPECT_EQ(filter.mA0P1, filter.mA0P1Rate + double{6.612877e-08f});
+  }
+}
+
 struct Controls {
   double amount;
   double area;

@@ -2,6 +2,8 @@
 
 // Helpers shared by the enhancer filter's tests.
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "dsp/EXMURV.h"
@@ -30,5 +32,16 @@ public:
 private:
   uint64_t mState;
 };
+
+// An output's bit pattern as the golden data holds it: every not-a-number as
+// one pattern. Which operand's sign and payload a not-a-number carries depends
+// on an operand order that the compiler may swap, so they are no part of a
+// result.
+inline uint64_t OutputBits(double x) {
+  return std::isnan(x) ? 0x7FF8000000000000ull : std::bit_cast<uint64_t>(x);
+}
+inline uint32_t OutputBits(float x) {
+  return std::isnan(x) ? 0x7FC00000u : std::bit_cast<uint32_t>(x);
+}
 
 } // namespace murv::test

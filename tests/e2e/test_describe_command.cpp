@@ -135,6 +135,24 @@ TEST(DescribeCommand, ABadPluginGivesOneLineAndAFailure) {
       folder / "Hollow.aaxplugin/Contents/Info.plist",
       murve2e::ReadFile(std::filesystem::path(murve2e::MacDeliverable()) / "Contents/Info.plist"));
   murve2e::WriteFile(folder / "Hollow.aaxplugin/Contents/MacOS/MURV", "text\n");
+  // Bundles whose CFBundleExecutable cannot name a file: too long for the
+  // file system, with a line break, or absurdly long.
+  const std::string plist =
+      murve2e::ReadFile(std::filesystem::path(murve2e::MacDeliverable()) / "Contents/Info.plist");
+  const auto withExecutable = [&plist](const std::string& name) {
+    std::string text = plist;
+    const std::string key = "<key>CFBundleExecutable</key>";
+    const size_t open = text.find("<string>", text.find(key)) + 8;
+    return text.replace(open, text.find("</string>", open) - open, name);
+  };
+  murve2e::WriteFile(folder / "LongName.aaxplugin/Contents/Info.plist",
+                     withExecutable(std::string(300, 'M')));
+  murve2e::WriteFile(folder / "TwoLines.aaxplugin/Contents/Info.plist", withExecutable("MU\nRV"));
+  murve2e::WriteFile(folder / "Huge.aaxplugin/Contents/Info.plist",
+                     withExecutable(std::string(100000, 'M')));
+  // Two links that lead to each other.
+  std::filesystem::create_symlink(folder / "LoopB.aaxplugin", folder / "LoopA.aaxplugin");
+  std::filesystem::create_symlink(folder / "LoopA.aaxplugin", folder / "LoopB.aaxplugin");
 
   const BadPluginCase cases[] = {
       {"a folder that is not a bundle", (folder / "Empty.aaxplugin").string(),
@@ -146,6 +164,13 @@ TEST(DescribeCommand, ABadPluginGivesOneLineAndAFailure) {
        "cannot load"},
       {"a library without entry points", murve2e::NoEntryModule(), "lacks the entry point"},
       {"a missing path", (folder / "Missing.aaxplugin").string(), "no such file"},
+      {"an executable name too long for a file", (folder / "LongName.aaxplugin").string(),
+       "is not a file name"},
+      {"an executable name with a line break", (folder / "TwoLines.aaxplugin").string(),
+       "is not a file name"},
+      {"an executable name of 100000 letters", (folder / "Huge.aaxplugin").string(),
+       "is not a file name"},
+      {"a loop of links", (folder / "LoopA.aaxplugin").string(), "a loop of symbolic links"},
   };
   for (const BadPluginCase& c : cases) {
     for (const bool json : {false, true}) {
@@ -158,9 +183,35 @@ TEST(DescribeCommand, ABadPluginGivesOneLineAndAFailure) {
       EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
       EXPECT_EQ(run.err.rfind("murv-host: ", 0), 0u) << run.err;
       EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+      // A line to read, whatever the bundle holds.
+      EXPECT_LT(run.err.size(), 400u + c.path.size()) << run.err;
     }
   }
   std::filesystem::remove_all(folder);
+}
+
+TEST(DescribeCommand, AMistypedCommandGetsTheNearestOneSuggested) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"rendr", "in.wav", "out.wav"}, "unknown command \"rendr\"; did you mean \"render\"?"},
+      {{"descibe"}, "unknown command \"descibe\"; did you mean \"describe\"?"},
+      {{"Editor", "x.png"}, "unknown command \"Editor\"; did you mean \"editor\"?"},
+      {{"state", "comapre", "s.bin"},
+       "unknown state command \"comapre\"; did you mean \"compare\"?"},
+      {{"play", "in.wav"},
+       "unknown command \"play\" (the commands are \"describe\", \"render\", \"state\", "
+       "\"editor\")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const murve2e::ProgramResult run = murve2e::RunHost(c.args);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("murv-host: ") + c.says + "\n");
+  }
 }
 
 TEST(DescribeCommand, AnUnknownOptionIsRefused) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -243,6 +244,86 @@ TEST(EditorCommandInput, BadInputGetsOneLineAndLeavesNoFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                           std::filesystem::directory_iterator()),
             1);
+  std::filesystem::remove_all(folder);
+}
+
+// Gestures of any size end in bounded time and memory, each with the knob
+// where the gesture leaves it: absurd ones at an end, tiny ones where it was.
+TEST(EditorCommandInput, AnyGestureEndsSoonInLittleMemory) {
+  const std::filesystem::path folder = FreshFolder("editor-bounds");
+  const std::string out = (folder / "editor.png").string();
+  const HostLimits limits{60, Sanitized() ? 0ul : 2048ul};
+  const ProgramResult plain = RunHostBounded({"editor", out}, limits);
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  enum class Pointer { Zero, Ten };
+  struct Case {
+    std::vector<std::string> gesture;
+    Pointer amount;
+  };
+  const Case cases[] = {
+      {{"--drag", "Amount:1e9"}, Pointer::Ten},
+      {{"--drag", "Amount:-1e300"}, Pointer::Zero},
+      {{"--drag", "Amount:1e300:fine"}, Pointer::Ten},
+      {{"--wheel", "Amount:1e300"}, Pointer::Ten},
+      {{"--wheel", "Amount:1e9", "--wheel", "Amount:-1e9"}, Pointer::Zero},
+      {{"--drag", "Volume:1e9", "--drag", "Mix:-1e9", "--drag", "Area:1e9:fine"}, Pointer::Zero},
+      {{"--drag", "Amount:1e-320", "--wheel", "Amount:-1e-320"}, Pointer::Zero},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gesture[1]);
+    std::vector<std::string> args = {"editor", out};
+    args.insert(args.end(), c.gesture.begin(), c.gesture.end());
+    const ProgramResult run = RunHostBounded(args, limits);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // What the gesture adds to the editor's own memory stays small.
+    EXPECT_LT(run.peakKilobytes, plain.peakKilobytes + 32 * 1024);
+    if (!Sanitized()) {
+      EXPECT_LT(run.peakKilobytes, 100 * 1024);
+    }
+    const Picture picture = ReadPicture(out, 1.f);
+    ASSERT_EQ(picture.width, 240);
+    if (c.amount == Pointer::Zero) {
+      EXPECT_TRUE(picture.Light(kZeroX, kZeroY));
+    } else {
+      EXPECT_TRUE(picture.Dark(kZeroX, kZeroY));
+      EXPECT_TRUE(picture.Light(165.f + 12.5f, kZeroY)); // lower right: 10
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A bundle missing a picture and the font, and holding a damaged picture:
+// the editor leaves out what it cannot draw, and each name is told on stderr.
+TEST(EditorCommandInput, MissingOrDamagedArtworkIsNamed) {
+  const std::filesystem::path folder = FreshFolder("editor-artwork");
+  const std::filesystem::path bundle = folder / "MURV.aaxplugin";
+  std::filesystem::copy(MacDeliverable(), bundle, std::filesystem::copy_options::recursive);
+  const std::filesystem::path resources = bundle / "Contents" / "Resources";
+  std::filesystem::remove(resources / "BKNOB@2x.png");
+  std::filesystem::remove(resources / "Roboto-Regular.ttf");
+  WriteFile(resources / "SKNOB@2x.png", "not a picture");
+  // The shared resources folder of an empty home holds nothing either.
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  setenv("HOME", folder.c_str(), 1);
+  const std::string out = (folder / "editor.png").string();
+  const ProgramResult run =
+      RunHostBounded({"editor", out, "--plugin", bundle.string(), "--drag", "Amount:200"}, {60, 0});
+  if (home)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const char* line :
+       {"MURV: cannot find picture \"BKNOB.png\"\n", "MURV: cannot decode picture \"SKNOB.png\"\n",
+        "MURV: cannot find font \"Roboto-Regular.ttf\"\n"})
+    EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+  // The background and the switch are there; the knobs are not.
+  const Picture picture = ReadPicture(out, 1.f);
+  ASSERT_EQ(picture.width, 240);
+  EXPECT_NEAR(picture.At(15.f, 400.f)[2], 74, 12);
+  EXPECT_GT(picture.At(63.f, 335.f)[0], 150); // the lamp lit
   std::filesystem::remove_all(folder);
 }
 

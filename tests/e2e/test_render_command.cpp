@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "AAX_Errors.h"
+#include "E2EAudio.h"
 #include "E2ESupport.h"
 #include "host/Instance.h"
 #include "host/PluginModule.h"
@@ -25,7 +26,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Channels = std::vector<std::vector<float>>;
+using murve2e::AudioFile;
+using murve2e::Channels;
+using murve2e::FilesIn;
+using murve2e::Noise;
+using murve2e::ReadAudio;
+using murve2e::WriteAudio;
 
 const char* const kFlavours[] = {MURV_DELIVERABLE_MAC, MURV_DELIVERABLE_WIN};
 
@@ -79,11 +85,11 @@ TEST(RenderDeliverables, GoldenDataAfterNarrowing) {
       }
       uint64_t hash = murv::test::kFnvStart;
       for (int n = 0; n < total; ++n) {
-        hash = murv::test::Fnv(hash, std::bit_cast<uint32_t>(out[0][n]));
-        if (golden.channels == 2) hash = murv::test::Fnv(hash, std::bit_cast<uint32_t>(out[1][n]));
+        hash = murv::test::Fnv(hash, murv::test::OutputBits(out[0][n]));
+        if (golden.channels == 2) hash = murv::test::Fnv(hash, murv::test::OutputBits(out[1][n]));
       }
       for (const auto& record : golden.records)
-        ASSERT_EQ(std::bit_cast<uint32_t>(out[0][record.frame]), record.out0Narrow)
+        ASSERT_EQ(murv::test::OutputBits(out[0][record.frame]), record.out0Narrow)
             << "frame " << record.frame;
       EXPECT_EQ(hash, golden.hash32);
     }
@@ -91,64 +97,6 @@ TEST(RenderDeliverables, GoldenDataAfterNarrowing) {
 }
 
 // ---- murv-host render ----
-
-struct AudioFile {
-  int rate = 0;
-  int format = 0;
-  Channels channels;
-};
-
-void WriteAudio(const fs::path& path, const AudioFile& audio) {
-  SF_INFO info{};
-  info.samplerate = audio.rate;
-  info.channels = static_cast<int>(audio.channels.size());
-  info.format = audio.format;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-  const size_t frames = audio.channels[0].size();
-  std::vector<float> interleaved;
-  for (size_t n = 0; n < frames; ++n)
-    for (const auto& channel : audio.channels)
-      interleaved.push_back(channel[n]);
-  EXPECT_EQ(sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(frames)),
-            static_cast<sf_count_t>(frames));
-  sf_close(file);
-}
-
-std::optional<AudioFile> ReadAudio(const fs::path& path) {
-  SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) return std::nullopt;
-  std::vector<float> interleaved(static_cast<size_t>(info.frames * info.channels));
-  sf_readf_float(file, interleaved.data(), info.frames);
-  sf_close(file);
-  AudioFile audio;
-  audio.rate = info.samplerate;
-  audio.format = info.format;
-  audio.channels.assign(static_cast<size_t>(info.channels),
-                        std::vector<float>(static_cast<size_t>(info.frames)));
-  for (sf_count_t n = 0; n < info.frames; ++n)
-    for (int c = 0; c < info.channels; ++c)
-      audio.channels[c][n] = interleaved[n * info.channels + c];
-  return audio;
-}
-
-Channels Noise(int channels, int frames, uint64_t seed) {
-  murv::test::Noise noise(seed);
-  Channels out(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
-  for (int n = 0; n < frames; ++n)
-    for (auto& channel : out)
-      channel[n] = static_cast<float>(noise.Next() * 0.5);
-  return out;
-}
-
-std::vector<std::string> FilesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class RenderCommand : public ::testing::Test {
 protected:
@@ -222,6 +170,25 @@ TEST_F(RenderCommand, MatchesTheInProcessRenderBitForBit) {
   }
 }
 
+// Numbers too small for a normal double are numbers still, and come out as
+// the values they round to.
+TEST_F(RenderCommand, TinyValuesAreNumbers) {
+  const fs::path input = mFolder / "in.wav";
+  WriteAudio(input, {48000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, Noise(2, 4000, 8)});
+  const auto render = [&](const std::string& name, const std::vector<std::string>& settings) {
+    std::vector<std::string> args = {"render", input.string(), (mFolder / name).string()};
+    for (const std::string& setting : settings)
+      args.insert(args.end(), {"--set", setting});
+    const auto run = murve2e::RunHost(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return murve2e::ReadFile(mFolder / name);
+  };
+  const std::string tiny = render("tiny.wav", {"Amount=1e-320", "Volume=-1e-320", "Mix=5e-324"});
+  const std::string zero = render("zero.wav", {"Amount=0", "Volume=0", "Mix=0"});
+  EXPECT_FALSE(tiny.empty());
+  EXPECT_EQ(tiny, zero);
+}
+
 TEST_F(RenderCommand, BadInputLeavesNoOutput) {
   const fs::path stereo = mFolder / "stereo.wav";
   const fs::path surround = mFolder / "surround.wav";
@@ -229,6 +196,16 @@ TEST_F(RenderCommand, BadInputLeavesNoOutput) {
   WriteAudio(stereo, {48000, SF_FORMAT_WAV | SF_FORMAT_PCM_16, Noise(2, 1000, 3)});
   WriteAudio(surround, {48000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, Noise(3, 1000, 4)});
   murve2e::WriteFile(notAudio, "not a sound\n");
+  // A WAV file whose header gives a sample rate of 0 (bytes 24 to 27).
+  const fs::path rateZero = mFolder / "rate0.wav";
+  std::string bytes = murve2e::ReadFile(stereo);
+  ASSERT_EQ(bytes.substr(12, 4), "fmt ");
+  bytes.replace(24, 4, std::string(4, '\0'));
+  murve2e::WriteFile(rateZero, bytes);
+  const fs::path folderInput = mFolder / "folder.wav";
+  fs::create_directory(folderInput);
+  fs::create_symlink(mFolder / "loop2.wav", mFolder / "loop1.wav");
+  fs::create_symlink(mFolder / "loop1.wav", mFolder / "loop2.wav");
   const std::string out = (mFolder / "out.wav").string();
   struct Row {
     std::vector<std::string> args;
@@ -246,6 +223,11 @@ TEST_F(RenderCommand, BadInputLeavesNoOutput) {
       {{stereo.string(), out, "--set", "Amount=5", "--set", "Area=x"}, "not a number"},
       {{stereo.string(), out, "--block", "0"}, "--block"},
       {{stereo.string(), out, "--block", "-5"}, "--block"},
+      {{stereo.string(), out, "--block", ""}, "--block: a number is needed"},
+      {{stereo.string(), out, "--save-state", ""}, "--save-state: a file name is needed"},
+      {{rateZero.string(), out}, "a sample rate of 0 Hz"},
+      {{folderInput.string(), out}, "it is a folder"},
+      {{(mFolder / "loop1.wav").string(), out}, "a loop of symbolic links"},
       {{stereo.string(), (mFolder / "out.flac").string()}, "32-bit float"},
       {{stereo.string(), (mFolder / "out.unknown").string()}, "extension"},
       {{stereo.string(), (mFolder / "no-such-folder" / "out.wav").string()}, "cannot write"},

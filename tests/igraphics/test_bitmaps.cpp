@@ -93,7 +93,10 @@ TEST_F(ArtworkLoading, PicturesMeasureHalfTheirPixels) {
 }
 
 TEST_F(ArtworkLoading, MissingPictureGivesTheEmptyBitmap) {
+  ::testing::internal::CaptureStderr();
   const IBitmap missing = graphics.LoadBitmap("NOPE.png", 51);
+  // Told once, by name, however often the editor asks.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "MURV: cannot find picture \"NOPE.png\"\n");
   EXPECT_FALSE(missing.IsValid());
   EXPECT_EQ(missing.W(), 0);
   EXPECT_EQ(missing.H(), 0);
@@ -102,6 +105,9 @@ TEST_F(ArtworkLoading, MissingPictureGivesTheEmptyBitmap) {
   EXPECT_EQ(missing.FH(), 0);
   EXPECT_EQ(graphics.located.size(), 3u);
   EXPECT_EQ(graphics.NCachedBitmaps(), 0);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(graphics.LoadBitmap("NOPE.png", 51).IsValid());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(ArtworkLoading, CacheAnswersOnlyWhenTheTargetEqualsTheFoundScale) {
@@ -131,7 +137,10 @@ TEST(BitmapLoading, RefusedExtensionGivesTheEmptyBitmapEvenWhenTheFileExists) {
   dir.Write("anim.gif", MakePNG(4, 4)); // readable picture data under a refused name
   TestDelegate delegate;
   FolderGraphics graphics(delegate, dir.Path());
+  ::testing::internal::CaptureStderr();
   const IBitmap bitmap = graphics.LoadBitmap("anim.gif");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "MURV: cannot decode picture \"anim.gif\": not a PNG or JPEG name\n");
   EXPECT_FALSE(bitmap.IsValid());
   EXPECT_EQ(bitmap.N(), 0);
   EXPECT_EQ(graphics.located, (std::vector<std::string>{"anim.gif"}));
@@ -145,8 +154,11 @@ TEST(BitmapLoading, DamagedFileGivesTheEmptyBitmap) {
   dir.Write("text.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
   TestDelegate delegate;
   FolderGraphics graphics(delegate, dir.Path());
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(graphics.LoadBitmap("half.png").IsValid());
   EXPECT_FALSE(graphics.LoadBitmap("text.png").IsValid());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "MURV: cannot decode picture \"half.png\"\nMURV: cannot decode picture \"text.png\"\n");
   EXPECT_EQ(graphics.NCachedBitmaps(), 0);
 }
 

@@ -48,8 +48,11 @@ TEST(FontCache, MissingOrUnreadableFontIsRefusedAndNotCached) {
   dir.Write("Bad.ttf", std::vector<uint8_t>(64, 0xAB));
   TestDelegate delegate;
   FolderGraphics graphics(delegate, dir.Path());
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(graphics.LoadFont("Bad", "Bad.ttf"));
   EXPECT_FALSE(graphics.LoadFont("Missing", "Missing.ttf"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "MURV: cannot decode font \"Bad.ttf\"\nMURV: cannot find font \"Missing.ttf\"\n");
   EXPECT_FALSE(graphics.LoadFont("", "Bad.ttf"));
   EXPECT_EQ(IGraphics::NCachedFonts(), 0);
 }

@@ -58,11 +58,11 @@ TEST(MURVInstance, CachedControlValuesStartFromTheDefaults) {
 TEST(MURVInstance, SmootherStartsWithTheValuesFor48k) {
   auto plug = MakeMURV();
   const double pole = std::exp(-6.283185307179586 / (48000 * 0.005));
-  EXPECT_EQ(plug->mSmootherPole, pole);
-  EXPECT_NEAR(plug->mSmootherPole, 0.9741597847140443, 2e-16);
-  EXPECT_EQ(plug->mSmootherGain, 1.0 - pole);
-  EXPECT_EQ(plug->mSmootherState, 0.0);
-  EXPECT_EQ(plug->mAntiDenormal, 1e-15);
+  EXPECT_EQ(Probe(*plug).mSmootherPole, pole);
+  EXPECT_NEAR(Probe(*plug).mSmootherPole, 0.9741597847140443, 2e-16);
+  EXPECT_EQ(Probe(*plug).mSmootherGain, 1.0 - pole);
+  EXPECT_EQ(Probe(*plug).mSmootherState, 0.0);
+  EXPECT_EQ(Probe(*plug).mAntiDenormal, 1e-15);
   EXPECT_EQ(plug->GetSampleRate(), 48000.0);
   EXPECT_EQ(plug->GetBlockSize(), 512);
 }

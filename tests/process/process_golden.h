@@ -27,6 +27,12 @@ struct GoldenBlock {
   int frames = 0;
 };
 
+struct GoldenSpike {
+  int frame = 0;
+  int channel = 0;
+  double value = 0.0; // in place of the input sample, narrowed to 32 bits
+};
+
 struct GoldenRecord {
   int frame = 0;
   uint64_t out0 = 0; // 64-bit outputs of the frame
@@ -50,6 +56,7 @@ struct GoldenCase {
   std::string kind;
   uint64_t seed = 0;
   double scale = 0.0;
+  std::vector<GoldenSpike> spikes;
   std::vector<GoldenBlock> blocks;
   std::vector<GoldenRecord> records;
   std::optional<GoldenLastFrame> last;
@@ -83,6 +90,9 @@ struct GoldenCase {
       in0[static_cast<size_t>(n)] = static_cast<float>(x0);
       if (channels == 2) in1[static_cast<size_t>(n)] = static_cast<float>(x1);
     }
+    for (const GoldenSpike& spike : spikes)
+      (spike.channel == 0 ? in0 : in1)[static_cast<size_t>(spike.frame)] =
+          static_cast<float>(spike.value);
   }
 };
 
@@ -113,6 +123,11 @@ inline std::vector<GoldenCase> LoadProcessGolden(const char* path) {
       in >> c.channels >> c.kind >> c.seed;
       c.scale = std::bit_cast<double>(hex(in));
       cases.push_back(c);
+    } else if (tag == "spike") {
+      GoldenSpike spike;
+      in >> spike.frame >> spike.channel;
+      spike.value = std::bit_cast<double>(hex(in));
+      cases.back().spikes.push_back(spike);
     } else if (tag == "set") {
       GoldenChange change;
       in >> change.id;

@@ -262,6 +262,37 @@ TEST(HostParameters, EditorChangesGoToTheHostParameter) {
   }
 }
 
+TEST(HostParameters, HostAndEffectAgreeOnBypassAtTheHalf) {
+  // Whatever normalised value arrives, from the host or from the editor, the
+  // host parameter's whole number and the effect's "Bypass" are the same.
+  const double belowHalf = std::nextafter(0.5, 0.0); // 0.49999999999999994
+  const struct {
+    double normalized;
+    double value; // the nearest whole number, halves up, within 0 ... 1
+  } rows[] = {
+      {belowHalf, 0.0}, {0.5, 1.0},  {std::nextafter(0.5, 1.0), 1.0}, {0.49, 0.0},
+      {4.9e-324, 0.0},  {-0.0, 0.0}, {std::nextafter(1.0, 0.0), 1.0}, {-belowHalf, 0.0},
+      {1.5, 1.0},
+  };
+  for (bool fromEditor : {false, true}) {
+    EffectHarness harness;
+    MURV& plug = harness.Plug();
+    for (const auto& row : rows) {
+      SCOPED_TRACE(testing::Message() << (fromEditor ? "editor " : "host ") << row.normalized);
+      // From the other side first, so that every row changes the value.
+      harness.Update("5", row.value == 0.0 ? 1.0 : 0.0);
+      if (fromEditor)
+        plug.SendParameterValueFromUI(kBypass, row.normalized);
+      else
+        ASSERT_EQ(harness.Update("5", row.normalized), AAX_SUCCESS);
+      EXPECT_EQ(plug.GetParam(kBypass)->Value(), row.value);
+      EXPECT_EQ(plug.mProcessOn.load(), static_cast<int>(row.value));
+      EXPECT_EQ(Normalized(plug, "5"), row.value);
+      EXPECT_EQ(Text(plug, "5"), row.value == 0.0 ? "0" : "1");
+    }
+  }
+}
+
 TEST(HostParameters, InitialisationTakesTheHostRate) {
   struct Row {
     float hostRate;
@@ -271,7 +302,8 @@ TEST(HostParameters, InitialisationTakesTheHostRate) {
   for (const Row& row : rows) {
     EffectHarness harness(row.hostRate);
     EXPECT_EQ(harness->GetSampleRate(), row.rate);
-    EXPECT_EQ(harness->mSmootherPole, std::exp(-6.283185307179586 / (row.rate * 0.005)));
+    EXPECT_EQ(Probe(harness.Plug()).mSmootherPole,
+              std::exp(-6.283185307179586 / (row.rate * 0.005)));
     EXPECT_EQ(harness->GetBlockSize(), 512);
   }
 }

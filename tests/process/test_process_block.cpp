@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -63,15 +64,15 @@ TEST(ProcessBlock, CountBelowOneSetsTheRateTermsAndNothingElse) {
     buffers.Process(*plug, 0, 8);
 
     // Spoil the rate terms: only Calc can bring them back.
-    plug->mFilters[0].mRate = plug->mFilters[1].mRate = -3.0;
-    plug->mFilters[0].mA0P2 = plug->mFilters[1].mA2Q = 99.0;
-    EXMURV expected[2] = {plug->mFilters[0], plug->mFilters[1]};
+    Probe(*plug).mFilters[0].mRate = Probe(*plug).mFilters[1].mRate = -3.0;
+    Probe(*plug).mFilters[0].mA0P2 = Probe(*plug).mFilters[1].mA2Q = 99.0;
+    EXMURV expected[2] = {Probe(*plug).mFilters[0], Probe(*plug).mFilters[1]};
     for (EXMURV& filter : expected)
       filter.Calc(44100.0);
-    const double offset = plug->mAntiDenormal;
-    const double state = plug->mSmootherState;
-    const double dry = plug->mDry[0];
-    const double out = plug->mOut[1];
+    const double offset = Probe(*plug).mAntiDenormal;
+    const double state = Probe(*plug).mSmootherState;
+    const double dry = Probe(*plug).mDry[0];
+    const double out = Probe(*plug).mOut[1];
 
     double sentinel[2][4] = {{7, 7, 7, 7}, {7, 7, 7, 7}};
     double zeros[2][4] = {};
@@ -79,12 +80,12 @@ TEST(ProcessBlock, CountBelowOneSetsTheRateTermsAndNothingElse) {
     double* outs[2] = {sentinel[0], sentinel[1]};
     plug->ProcessBlock(in, outs, count);
 
-    EXPECT_TRUE(SameBits(plug->mFilters[0], expected[0]));
-    EXPECT_TRUE(SameBits(plug->mFilters[1], expected[1]));
-    EXPECT_EQ(plug->mAntiDenormal, offset);
-    EXPECT_EQ(plug->mSmootherState, state);
-    EXPECT_EQ(plug->mDry[0], dry);
-    EXPECT_EQ(plug->mOut[1], out);
+    EXPECT_TRUE(SameBits(Probe(*plug).mFilters[0], expected[0]));
+    EXPECT_TRUE(SameBits(Probe(*plug).mFilters[1], expected[1]));
+    EXPECT_EQ(Probe(*plug).mAntiDenormal, offset);
+    EXPECT_EQ(Probe(*plug).mSmootherState, state);
+    EXPECT_EQ(Probe(*plug).mDry[0], dry);
+    EXPECT_EQ(Probe(*plug).mOut[1], out);
     for (auto& channel : sentinel)
       for (double sample : channel)
         EXPECT_EQ(sample, 7.0);
@@ -148,15 +149,15 @@ TEST(ProcessBlock, BypassCopiesTheInputWhileTheFiltersRunOn) {
   for (int n = 500; n < 1500; ++n)
     for (int c = 0; c < 2; ++c)
       ASSERT_EQ(std::bit_cast<uint64_t>(ours.out[c][n]), std::bit_cast<uint64_t>(ours.in[c][n]));
-  EXPECT_TRUE(SameBits(plug->mFilters[0], reference->mFilters[0]));
-  EXPECT_TRUE(SameBits(plug->mFilters[1], reference->mFilters[1]));
-  EXPECT_EQ(plug->mSmootherState, reference->mSmootherState);
-  EXPECT_EQ(plug->mAntiDenormal, reference->mAntiDenormal);
+  EXPECT_TRUE(SameBits(Probe(*plug).mFilters[0], Probe(*reference).mFilters[0]));
+  EXPECT_TRUE(SameBits(Probe(*plug).mFilters[1], Probe(*reference).mFilters[1]));
+  EXPECT_EQ(Probe(*plug).mSmootherState, Probe(*reference).mSmootherState);
+  EXPECT_EQ(Probe(*plug).mAntiDenormal, Probe(*reference).mAntiDenormal);
   for (int c = 0; c < 2; ++c) {
-    EXPECT_EQ(plug->mDry[c], reference->mDry[c]);
-    EXPECT_EQ(plug->mWet[c], reference->mWet[c]);
-    EXPECT_EQ(plug->mMixed[c], reference->mMixed[c]);
-    EXPECT_EQ(plug->mOut[c], reference->mOut[c]);
+    EXPECT_EQ(Probe(*plug).mDry[c], Probe(*reference).mDry[c]);
+    EXPECT_EQ(Probe(*plug).mWet[c], Probe(*reference).mWet[c]);
+    EXPECT_EQ(Probe(*plug).mMixed[c], Probe(*reference).mMixed[c]);
+    EXPECT_EQ(Probe(*plug).mOut[c], Probe(*reference).mOut[c]);
   }
 
   // Back on, without a reset: the output is the uninterrupted one.
@@ -169,6 +170,63 @@ TEST(ProcessBlock, BypassCopiesTheInputWhileTheFiltersRunOn) {
           << "frame " << n;
 }
 
+TEST(ProcessBlock, AChannelRecoversFromTheFrameAfterABadSample) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double bads[] = {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf, 1e300, -1e300};
+  // The first frame, both sides of a run boundary, the middle, the last frame.
+  const int positions[] = {0, 63, 64, 200, 511};
+  constexpr int kFrames = 1536;
+  for (double bad : bads) {
+    for (int position : positions) {
+      for (double mix : {0.0, 100.0}) {
+        for (double bypass : {0.0, 1.0}) {
+          const int channel = position % 2;
+          SCOPED_TRACE(testing::Message() << bad << " at frame " << position << " of channel "
+                                          << channel << ", Mix " << mix << ", Bypass " << bypass);
+          auto plug = MakeReadyMURV();
+          auto twin = MakeReadyMURV();
+          for (MURV* p : {plug.get(), twin.get()}) {
+            SetParamValue(*p, kAmount, 7.0);
+            SetParamValue(*p, kArea, 70.0);
+            SetParamValue(*p, kMix, mix);
+            SetParamValue(*p, kBypass, bypass);
+            p->OnReset();
+          }
+          Buffers ours(kFrames), theirs(kFrames);
+          ours.Noise(11, 0.5);
+          theirs.Noise(11, 0.5);
+          ours.in[channel][position] = bad;
+
+          ours.Process(*plug, 0, 512);
+          // The twin had a finite sample there and has its filter's recursion
+          // cleared by hand after that frame; nothing else may differ.
+          theirs.Process(*twin, 0, position + 1);
+          Probe(*twin).mFilters[channel].mW1 = Probe(*twin).mFilters[channel].mW2 = 0.0;
+          theirs.Process(*twin, position + 1, 512 - (position + 1));
+          // The effect on again (or still), without a reset.
+          SetParamValue(*plug, kBypass, 1.0);
+          SetParamValue(*twin, kBypass, 1.0);
+          ours.Process(*plug, 512, kFrames - 512);
+          theirs.Process(*twin, 512, kFrames - 512);
+
+          if (bypass == 0.0) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(ours.out[channel][position]),
+                      std::bit_cast<uint64_t>(bad));
+          }
+          for (int n = position + 1; n < kFrames; ++n) {
+            for (int c = 0; c < 2; ++c) {
+              ASSERT_TRUE(std::isfinite(ours.out[c][n])) << "frame " << n << ": " << ours.out[c][n];
+              ASSERT_EQ(std::bit_cast<uint64_t>(ours.out[c][n]),
+                        std::bit_cast<uint64_t>(theirs.out[c][n]))
+                  << "frame " << n;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(ProcessBlock, PerFrameMembersHoldTheLastFrame) {
   auto plug = MakeReadyMURV();
   SetParamValue(*plug, kBypass, 0.0);
@@ -178,11 +236,11 @@ TEST(ProcessBlock, PerFrameMembersHoldTheLastFrame) {
   buffers.Process(*plug, 0, 5);
   // Five frames flipped the offset from +1e-15 to -1e-15; the last frame
   // subtracted its pre-flip value +1e-15.
-  EXPECT_EQ(plug->mAntiDenormal, -1e-15);
-  EXPECT_EQ(plug->mDry[0], -0.5 - 1e-15);
-  EXPECT_EQ(plug->mDry[1], 0.125 - 1e-15);
-  EXPECT_EQ(plug->mOut[0], plug->mVolumeGain.load() * plug->mMixed[0]);
-  EXPECT_NE(plug->mWet[0], 0.0);
+  EXPECT_EQ(Probe(*plug).mAntiDenormal, -1e-15);
+  EXPECT_EQ(Probe(*plug).mDry[0], -0.5 - 1e-15);
+  EXPECT_EQ(Probe(*plug).mDry[1], 0.125 - 1e-15);
+  EXPECT_EQ(Probe(*plug).mOut[0], plug->mVolumeGain.load() * Probe(*plug).mMixed[0]);
+  EXPECT_NE(Probe(*plug).mWet[0], 0.0);
 }
 
 TEST(ProcessBlock, SmootherReleasesToExactZeroWithoutSubnormals) {
@@ -194,31 +252,31 @@ TEST(ProcessBlock, SmootherReleasesToExactZeroWithoutSubnormals) {
     Buffers buffers(256);
     buffers.Noise(9, 0.1);
     buffers.Process(*plug, 0, 256);
-    EXPECT_NEAR(plug->mAmountSmoothed, 10.0 / 10.5, 1e-12);
+    EXPECT_NEAR(Probe(*plug).mAmountSmoothed, 10.0 / 10.5, 1e-12);
 
     SetParamValue(*plug, kAmount, 0.0);
     long frames = 0;
     bool sawSubnormal = false;
-    while (plug->mAmountSmoothed != 0.0 && frames < static_cast<long>(rate)) {
+    while (Probe(*plug).mAmountSmoothed != 0.0 && frames < static_cast<long>(rate)) {
       buffers.Process(*plug, static_cast<int>(frames % 256), 1);
-      sawSubnormal |= std::fpclassify(plug->mAmountSmoothed) == FP_SUBNORMAL;
+      sawSubnormal |= std::fpclassify(Probe(*plug).mAmountSmoothed) == FP_SUBNORMAL;
       ++frames;
     }
     EXPECT_FALSE(sawSubnormal);
-    ASSERT_EQ(std::bit_cast<uint64_t>(plug->mAmountSmoothed), 0u) << "not +0";
+    ASSERT_EQ(std::bit_cast<uint64_t>(Probe(*plug).mAmountSmoothed), 0u) << "not +0";
     // exp(-2 pi 200 t) reaches the smallest normal number from 0.95 after
     // about 0.5637 s at every rate.
     EXPECT_NEAR(static_cast<double>(frames) / rate, 0.5637, 0.002);
 
     // From then on drive and compensation are exactly 1: the wet signal is the
     // filter's output divided by 1.3.
-    EXMURV filter = plug->mFilters[0];
+    EXMURV filter = Probe(*plug).mFilters[0];
     filter.Calc(rate);
     const double x = 0.3;
     const double y = filter.Process(x, 0.0, plug->mArea.load());
     Buffers one(1, x);
     one.Process(*plug, 0, 1);
-    EXPECT_EQ(plug->mWet[0], y / 1.3);
+    EXPECT_EQ(Probe(*plug).mWet[0], y / 1.3);
   }
 }
 
@@ -237,12 +295,12 @@ TEST(OnReset, SetsThePoleForTheRateAndSnapsTheSmoother) {
     auto plug = MakeMURV();
     plug->SetSampleRate(row.rate);
     SetParamValue(*plug, kAmount, 7.0);
-    plug->mFilters[0].mW1 = plug->mFilters[1].mAmount = 0.5;
+    Probe(*plug).mFilters[0].mW1 = Probe(*plug).mFilters[1].mAmount = 0.5;
     plug->OnReset();
-    EXPECT_NEAR(plug->mSmootherPole, row.pole, 2e-16);
-    EXPECT_EQ(plug->mSmootherGain, 1.0 - plug->mSmootherPole);
-    EXPECT_EQ(plug->mSmootherState, 7.0 / 10.5);
-    for (const EXMURV& filter : plug->mFilters) {
+    EXPECT_NEAR(Probe(*plug).mSmootherPole, row.pole, 2e-16);
+    EXPECT_EQ(Probe(*plug).mSmootherGain, 1.0 - Probe(*plug).mSmootherPole);
+    EXPECT_EQ(Probe(*plug).mSmootherState, 7.0 / 10.5);
+    for (const EXMURV& filter : Probe(*plug).mFilters) {
       EXPECT_EQ(filter.mAmount, 0.0);
       EXPECT_EQ(filter.mOneMinusArea, 0.0);
       EXPECT_EQ(filter.mW1, 0.0);
@@ -252,13 +310,13 @@ TEST(OnReset, SetsThePoleForTheRateAndSnapsTheSmoother) {
     // bits of target * gain + target * pole.
     Buffers buffers(1, 0.1);
     buffers.Process(*plug, 0, 1);
-    EXPECT_NEAR(plug->mAmountSmoothed, 7.0 / 10.5, 4e-16);
+    EXPECT_NEAR(Probe(*plug).mAmountSmoothed, 7.0 / 10.5, 4e-16);
   }
 
   auto silentStart = MakeReadyMURV();
   Buffers buffers(1, 0.1);
   buffers.Process(*silentStart, 0, 1);
-  EXPECT_EQ(std::bit_cast<uint64_t>(silentStart->mAmountSmoothed), 0u);
+  EXPECT_EQ(std::bit_cast<uint64_t>(Probe(*silentStart).mAmountSmoothed), 0u);
 }
 
 TEST(OnReset, LeavesTheOffsetAndTheControlValues) {
@@ -266,11 +324,11 @@ TEST(OnReset, LeavesTheOffsetAndTheControlValues) {
   Buffers buffers(3, 0.1);
   buffers.Process(*plug, 0, 3);
   SetParamValue(*plug, kMix, 20.0);
-  const double offset = plug->mAntiDenormal;
-  const double wet = plug->mWet[1];
+  const double offset = Probe(*plug).mAntiDenormal;
+  const double wet = Probe(*plug).mWet[1];
   plug->OnReset();
-  EXPECT_EQ(plug->mAntiDenormal, offset);
-  EXPECT_EQ(plug->mWet[1], wet);
+  EXPECT_EQ(Probe(*plug).mAntiDenormal, offset);
+  EXPECT_EQ(Probe(*plug).mWet[1], wet);
   EXPECT_EQ(plug->mMix.load(), 0.2);
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/plugin/murv_test_util.h"
 #include "tests/process/process_golden.h"
 #include "tests/process/process_harness.h"
 
@@ -19,6 +20,7 @@ using murv::test::EffectHarness;
 using murv::test::Fnv;
 using murv::test::GoldenCase;
 using murv::test::kFnvStart;
+using murv::test::OutputBits;
 
 std::vector<GoldenCase> Cases() {
   return murv::test::LoadProcessGolden(MURV_PROCESS_GOLDEN_FILE);
@@ -27,11 +29,14 @@ std::vector<GoldenCase> Cases() {
 TEST(ProcessGolden, FileHoldsTheCases) {
   const auto cases = Cases();
   ASSERT_GE(cases.size(), 8u);
+  int spiked = 0;
   for (const GoldenCase& c : cases) {
     EXPECT_FALSE(c.blocks.empty()) << c.name;
     EXPECT_FALSE(c.records.empty()) << c.name;
     EXPECT_TRUE(c.last.has_value()) << c.name;
+    spiked += !c.spikes.empty();
   }
+  EXPECT_GE(spiked, 1) << "no case with input samples that are not numbers or infinite";
 }
 
 TEST(ProcessGolden, RenderMatchesTheTranscriptionBitForBit) {
@@ -62,18 +67,15 @@ TEST(ProcessGolden, RenderMatchesTheTranscriptionBitForBit) {
     uint64_t hash64 = kFnvStart;
     uint64_t hash32 = kFnvStart;
     for (int n = 0; n < total; ++n) {
-      hash64 = Fnv(hash64, std::bit_cast<uint64_t>(wide0[n]));
-      hash64 = Fnv(hash64, std::bit_cast<uint64_t>(wide1[n]));
-      hash32 = Fnv(hash32, std::bit_cast<uint32_t>(out[0][n]));
-      if (golden.channels == 2) hash32 = Fnv(hash32, std::bit_cast<uint32_t>(out[1][n]));
+      hash64 = Fnv(hash64, OutputBits(wide0[n]));
+      hash64 = Fnv(hash64, OutputBits(wide1[n]));
+      hash32 = Fnv(hash32, OutputBits(out[0][n]));
+      if (golden.channels == 2) hash32 = Fnv(hash32, OutputBits(out[1][n]));
     }
     for (const auto& record : golden.records) {
-      ASSERT_EQ(std::bit_cast<uint64_t>(wide0[record.frame]), record.out0)
-          << "frame " << record.frame;
-      ASSERT_EQ(std::bit_cast<uint64_t>(wide1[record.frame]), record.out1)
-          << "frame " << record.frame;
-      ASSERT_EQ(std::bit_cast<uint32_t>(out[0][record.frame]), record.out0Narrow)
-          << "frame " << record.frame;
+      ASSERT_EQ(OutputBits(wide0[record.frame]), record.out0) << "frame " << record.frame;
+      ASSERT_EQ(OutputBits(wide1[record.frame]), record.out1) << "frame " << record.frame;
+      ASSERT_EQ(OutputBits(out[0][record.frame]), record.out0Narrow) << "frame " << record.frame;
     }
     EXPECT_EQ(hash64, golden.hash64);
     EXPECT_EQ(hash32, golden.hash32);
@@ -81,7 +83,7 @@ TEST(ProcessGolden, RenderMatchesTheTranscriptionBitForBit) {
     // The last frame's values the plug-in keeps, of both channels (in mono
     // the second one processes silence).
     ASSERT_TRUE(golden.last.has_value());
-    const MURV& plug = harness.Plug();
+    const MURVProbe plug = Probe(harness.Plug());
     for (int c = 0; c < 2; ++c) {
       EXPECT_EQ(std::bit_cast<uint64_t>(plug.mDry[c]), golden.last->dry[c]) << "mDry " << c;
       EXPECT_EQ(std::bit_cast<uint64_t>(plug.mWet[c]), golden.last->wet[c]) << "mWet " << c;

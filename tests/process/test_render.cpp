@@ -52,27 +52,27 @@ TEST(Render, MasterBypassPassesAudioAndStandsStill) {
   Channels out = Silence(2, 1024);
   harness.Render(in, out, 0, 256);
 
-  const EXMURV filters[2] = {harness->mFilters[0], harness->mFilters[1]};
-  const double offset = harness->mAntiDenormal;
-  const double smoother = harness->mSmootherState;
+  const EXMURV filters[2] = {Probe(harness.Plug()).mFilters[0], Probe(harness.Plug()).mFilters[1]};
+  const double offset = Probe(harness.Plug()).mAntiDenormal;
+  const double smoother = Probe(harness.Plug()).mSmootherState;
   ASSERT_EQ(harness.Update("", 1.0), AAX_SUCCESS);
   harness.Update("1", 0.1); // meanwhile the target moves
   harness.Render(in, out, 256, 512);
 
   EXPECT_TRUE(SameBits(in[0], out[0], 256, 768));
   EXPECT_TRUE(SameBits(in[1], out[1], 256, 768));
-  EXPECT_TRUE(SameBits(harness->mFilters[0], filters[0]));
-  EXPECT_TRUE(SameBits(harness->mFilters[1], filters[1]));
-  EXPECT_EQ(harness->mAntiDenormal, offset);
-  EXPECT_EQ(harness->mSmootherState, smoother);
+  EXPECT_TRUE(SameBits(Probe(harness.Plug()).mFilters[0], filters[0]));
+  EXPECT_TRUE(SameBits(Probe(harness.Plug()).mFilters[1], filters[1]));
+  EXPECT_EQ(Probe(harness.Plug()).mAntiDenormal, offset);
+  EXPECT_EQ(Probe(harness.Plug()).mSmootherState, smoother);
 
   // Off again: processing continues where it stopped and glides to the new
   // target.
   harness.Update("", 0.0);
   harness.Render(in, out, 768, 1);
-  EXPECT_EQ(harness->mAntiDenormal, -offset);
-  EXPECT_LT(harness->mAmountSmoothed, smoother);
-  EXPECT_GT(harness->mAmountSmoothed, 0.1 * 10 / 10.5);
+  EXPECT_EQ(Probe(harness.Plug()).mAntiDenormal, -offset);
+  EXPECT_LT(Probe(harness.Plug()).mAmountSmoothed, smoother);
+  EXPECT_GT(Probe(harness.Plug()).mAmountSmoothed, 0.1 * 10 / 10.5);
 }
 
 TEST(Render, EmptyCallRunsOnlyCalc) {
@@ -80,13 +80,13 @@ TEST(Render, EmptyCallRunsOnlyCalc) {
   const Channels in = NoiseChannels(2, 64, 4);
   Channels out = Silence(2, 64, 9.0f);
   harness.Render(in, out, 0, 16);
-  harness->mFilters[0].mRate = harness->mFilters[1].mRate = -1.0;
-  const double offset = harness->mAntiDenormal;
+  Probe(harness.Plug()).mFilters[0].mRate = Probe(harness.Plug()).mFilters[1].mRate = -1.0;
+  const double offset = Probe(harness.Plug()).mAntiDenormal;
   out = Silence(2, 64, 9.0f);
   harness.Render(in, out, 16, 0);
-  EXPECT_EQ(harness->mFilters[0].mRate, 44100.0);
-  EXPECT_EQ(harness->mFilters[1].mRate, 44100.0);
-  EXPECT_EQ(harness->mAntiDenormal, offset);
+  EXPECT_EQ(Probe(harness.Plug()).mFilters[0].mRate, 44100.0);
+  EXPECT_EQ(Probe(harness.Plug()).mFilters[1].mRate, 44100.0);
+  EXPECT_EQ(Probe(harness.Plug()).mAntiDenormal, offset);
   for (const auto& channel : out)
     for (float sample : channel)
       EXPECT_EQ(sample, 9.0f);
@@ -159,7 +159,7 @@ TEST(Render, MonoOutputDependsOnlyOnTheFirstChannel) {
   }
   EXPECT_TRUE(SameBits(stereoOut[0], monoOut[0], 0, 700));
   // The second channel processed silence in both.
-  EXPECT_TRUE(SameBits(stereo->mFilters[1], mono->mFilters[1]));
+  EXPECT_TRUE(SameBits(Probe(stereo.Plug()).mFilters[1], Probe(mono.Plug()).mFilters[1]));
 }
 
 TEST(Render, OutputIsTheNarrowedProcessBlockOutput) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/plugin/murv_test_util.h"
 #include "tests/state/ObservedPlug.h"
 #include "tests/state/StateTestSupport.h"
 
@@ -215,7 +216,7 @@ TEST(Restore, BeforeInitialisationEverythingButTheHandOverRuns) {
 TEST(Restore, LeavesFilterAndSmootherStateAlone) {
   HostedMURV hosted;
   hosted.Initialize();
-  MURV& plug = *hosted.plug;
+  MURVProbe plug(*hosted.plug);
   plug.mSmootherState = 0.375;
   const double pole = plug.mSmootherPole;
   const EXMURV filter = plug.mFilters[1];

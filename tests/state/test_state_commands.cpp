@@ -271,7 +271,7 @@ TEST_F(StateCommands, UnusableStateFilesGetAClearError) {
   };
   const Case cases[] = {
       {"--load-state " + Quoted(folder / "missing.bin"), "missing.bin"},
-      {"--load-state " + Quoted(folder), "not a regular file"},
+      {"--load-state " + Quoted(folder), "it is a folder"},
       {"--save-state " + Quoted(folder / "no-such-folder" / "state.bin"), "state.bin"},
       {"--save-state " + Quoted(folder), "state file"},
   };

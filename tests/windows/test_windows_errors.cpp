@@ -59,8 +59,10 @@ std::string SilentWav(uint16_t channels) {
 
 struct BadInput {
   const char* name;
-  std::vector<std::string> args; // "@PLUGIN" stands for the deliverable of each side
+  std::vector<std::string> args; // "@PLUGIN" stands for the deliverable of each side,
+                                 // "@TRUNCATED" for its first half
   bool sameReason = true;        // false: the system words the reason its own way
+  const char* bothSay = "";      // then words that both lines hold
 };
 
 TEST(WindowsErrors, BadInputGetsTheSameLineAndStatusAsOnLinux) {
@@ -70,6 +72,14 @@ TEST(WindowsErrors, BadInputGetsTheSameLineAndStatusAsOnLinux) {
   WriteFile(folder / "three.wav", SilentWav(3));
   WriteFile(folder / "text.wav", "not audio\n");
   WriteFile(folder / "Text.aaxplugin", "not a library\n");
+  // Each side's deliverable cut to half its length, as an interrupted copy leaves it.
+  const std::string truncatedWindows = (folder / "HalfW.aaxplugin").string();
+  const std::string truncatedLinux = (folder / "HalfL.aaxplugin").string();
+  for (const auto& [from, to] :
+       {std::pair{WindowsDll(), truncatedWindows}, std::pair{WinDeliverable(), truncatedLinux}}) {
+    const std::string bytes = ReadFile(from);
+    WriteFile(to, bytes.substr(0, bytes.size() / 2));
+  }
   const std::string out = (folder / "out.wav").string();
   const std::string png = (folder / "out.png").string();
   const std::string f = folder.string() + "/";
@@ -95,6 +105,7 @@ TEST(WindowsErrors, BadInputGetsTheSameLineAndStatusAsOnLinux) {
       {"plug-in missing", {"describe", "--plugin", f + "Missing.aaxplugin"}},
       {"plug-in misnamed", {"describe", "--plugin", stereo}},
       {"plug-in not a library", {"describe", "--plugin", f + "Text.aaxplugin"}, false},
+      {"plug-in truncated", {"describe", "--plugin", "@TRUNCATED"}, false, ": truncated: "},
       {"unknown option", {"describe", "--plugins", "x"}},
       {"no command", {}},
   };
@@ -104,6 +115,9 @@ TEST(WindowsErrors, BadInputGetsTheSameLineAndStatusAsOnLinux) {
     std::vector<std::string> windowsArgs = c.args, linuxArgs = c.args;
     std::replace(windowsArgs.begin(), windowsArgs.end(), std::string("@PLUGIN"), WindowsDll());
     std::replace(linuxArgs.begin(), linuxArgs.end(), std::string("@PLUGIN"), WinDeliverable());
+    std::replace(windowsArgs.begin(), windowsArgs.end(), std::string("@TRUNCATED"),
+                 truncatedWindows);
+    std::replace(linuxArgs.begin(), linuxArgs.end(), std::string("@TRUNCATED"), truncatedLinux);
     const ProgramResult windows = RunWindowsHost(windowsArgs);
     const ProgramResult linux = RunLinuxHost(linuxArgs);
 
@@ -111,8 +125,10 @@ TEST(WindowsErrors, BadInputGetsTheSameLineAndStatusAsOnLinux) {
     EXPECT_EQ(windows.exitCode, linux.exitCode);
     EXPECT_EQ(windows.out, "");
     EXPECT_EQ(std::count(windows.err.begin(), windows.err.end(), '\n'), 1) << windows.err;
-    const std::string windowsLine = Replaced(windows.err, WindowsDll(), "PLUGIN");
-    const std::string linuxLine = Replaced(linux.err, WinDeliverable(), "PLUGIN");
+    const std::string windowsLine =
+        Replaced(Replaced(windows.err, WindowsDll(), "PLUGIN"), truncatedWindows, "HALF");
+    const std::string linuxLine =
+        Replaced(Replaced(linux.err, WinDeliverable(), "PLUGIN"), truncatedLinux, "HALF");
     if (c.sameReason) {
       EXPECT_EQ(windowsLine, linuxLine);
     } else {
@@ -120,6 +136,8 @@ TEST(WindowsErrors, BadInputGetsTheSameLineAndStatusAsOnLinux) {
       ASSERT_NE(linuxLine.find(": ", 11), std::string::npos) << linuxLine;
       const std::string common = linuxLine.substr(0, linuxLine.find(": ", 11) + 2);
       EXPECT_EQ(windowsLine.substr(0, common.size()), common) << windowsLine;
+      EXPECT_NE(windowsLine.find(c.bothSay), std::string::npos) << windowsLine;
+      EXPECT_NE(linuxLine.find(c.bothSay), std::string::npos) << linuxLine;
     }
     EXPECT_EQ(FilesIn(folder), before);
   }

@@ -26,7 +26,7 @@ std::string MacUserMusicFolder();
 
 struct MacResourceLookup {
   std::string bundleID;      // the identifier the bundle must bear
-  std::string sharedSubPath; // folder under the Music folder, e.g. "MURV"
+  std::string sharedSubPath; // folder under the Music folder, named after the product
   std::string modulePath;    // the module whose bundle is searched
 
   // `type` is the extension without its dot ("png", "ttf").

@@ -1,0 +1,137 @@
+// The POSIX side of FileAccess.h: keys from device and inode numbers, and
+// input files read through their descriptors.
+
+#include "host/FileAccess.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace murvhost {
+
+namespace {
+
+FileKey KeyOf(const struct stat& status) {
+  return {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino), {}};
+}
+
+} // namespace
+
+std::optional<FileKey> KeyOfPath(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0) return KeyOf(status);
+  if (errno != ENOENT) return std::nullopt;
+  // Not there yet: its folder and its name. A name ending in a slash (or
+  // empty) cannot be a file to come.
+  const size_t slash = path.find_last_of('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || stat(folder.c_str(), &status) != 0) return std::nullopt;
+  FileKey key = KeyOf(status);
+  key.name = name;
+  return key;
+}
+
+std::string FileErrorText(int errorNumber) {
+  switch (errorNumber) {
+  case ENOENT:
+    return "no such file";
+  case EISDIR:
+    return "it is a folder";
+  case ELOOP:
+    return "a loop of symbolic links (or too many of them)";
+  case ENAMETOOLONG:
+    return "the name is too long";
+  case ENOTDIR:
+    return "a part of the path is not a folder";
+  case EACCES:
+  case EPERM:
+    return "permission denied";
+  case ENOSPC:
+    return "no space left on the device";
+  case EDQUOT:
+    return "the disk quota is used up";
+  case EROFS:
+    return "the file system is read-only";
+  default:
+    return std::strerror(errorNumber);
+  }
+}
+
+std::optional<InputFile> InputFile::Open(const std::string& path, std::string* reason) {
+  const auto fail = [reason](int errorNumber) {
+    if (reason) *reason = FileErrorText(errorNumber);
+    return std::nullopt;
+  };
+  if (path.empty()) return fail(ENOENT);
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return fail(errno);
+  InputFile file;
+  file.mDescriptor = descriptor;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0) return fail(errno);
+  if (S_ISDIR(status.st_mode)) return fail(EISDIR);
+  file.mKey = KeyOf(status);
+  file.mRegular = S_ISREG(status.st_mode);
+  file.mSize = file.mRegular ? static_cast<uint64_t>(status.st_size) : 0;
+  return file;
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : mDescriptor(other.mDescriptor), mKey(std::move(other.mKey)), mRegular(other.mRegular),
+      mSize(other.mSize) {
+  other.mDescriptor = -1;
+}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    if (mDescriptor >= 0) close(mDescriptor);
+    mDescriptor = other.mDescriptor;
+    mKey = std::move(other.mKey);
+    mRegular = other.mRegular;
+    mSize = other.mSize;
+    other.mDescriptor = -1;
+  }
+  return *this;
+}
+
+InputFile::~InputFile() {
+  if (mDescriptor >= 0) close(mDescriptor);
+}
+
+int InputFile::Release() {
+  const int descriptor = mDescriptor;
+  mDescriptor = -1;
+  return descriptor;
+}
+
+std::optional<std::vector<char>> InputFile::ReadAll(size_t maxBytes, std::string* reason) {
+  const auto fail = [reason](const std::string& text) {
+    if (reason) *reason = text;
+    return std::nullopt;
+  };
+  if (!mRegular) return fail("not a regular file");
+  if (mSize > maxBytes)
+    return fail("it holds " + std::to_string(mSize) + " bytes, more than " +
+                std::to_string(maxBytes));
+  // One byte more than the limit tells a file that grew since it was opened.
+  std::vector<char> data(maxBytes + 1);
+  size_t got = 0;
+  while (got < data.size()) {
+    const ssize_t count = read(mDescriptor, data.data() + got, data.size() - got);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return fail(FileErrorText(errno));
+    }
+    if (count == 0) break;
+    got += static_cast<size_t>(count);
+  }
+  if (got > maxBytes) return fail("it grew beyond " + std::to_string(maxBytes) + " bytes");
+  data.resize(got);
+  return data;
+}
+
+} // namespace murvhost

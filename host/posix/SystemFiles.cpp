@@ -1,0 +1,7 @@
+#include "host/SystemFiles.h"
+
+namespace murvhost {
+
+void UseBinaryStandardStreams() {}
+
+} // namespace murvhost
