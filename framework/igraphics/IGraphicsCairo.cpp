@@ -10,6 +10,19 @@
 
 namespace iplug::igraphics {
 
+namespace {
+
+// Cairo keeps freed contexts, patterns and clips and a few solid images in
+// caches of its own until it is told to let them go. It lives inside the
+// module that draws with it, and a host may unload and load that module many
+// times: the caches go when the module goes. A destructor with a priority runs
+// after the module's static objects are gone, when nothing draws any more.
+__attribute__((destructor(102))) void ReleaseCairoCaches() {
+  cairo_debug_reset_static_data();
+}
+
+} // namespace
+
 // ---- APIBitmap -------------------------------------------------------------------
 
 APIBitmap::APIBitmap(cairo_surface_t* pSurface) : mSurface(pSurface) {}
