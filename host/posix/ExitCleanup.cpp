@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -91,7 +90,6 @@ void RemoveTemporaryFilesOnSignals() {
     if (current.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = posix::RemoveTemporariesAndEnd;
-    sigemptyset(&action.sa_mask);
     // Other cleanup signals wait while one is handled.
     action.sa_mask = posix::CleanupSignals();
     action.sa_flags = SA_RESETHAND;

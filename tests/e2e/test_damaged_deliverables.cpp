@@ -66,7 +66,7 @@ protected:
 
 TEST_F(DamagedDeliverables, ATruncatedOrForeignModuleGivesOneLineAndStatusOne) {
   const size_t loaded = EndOfLoadedBytes(module);
-  ASSERT_GT(loaded, module.size() / 2);
+  ASSERT_GT(loaded, 8192u);
   ASSERT_LE(loaded, module.size());
   struct Case {
     std::string name;
@@ -75,9 +75,9 @@ TEST_F(DamagedDeliverables, ATruncatedOrForeignModuleGivesOneLineAndStatusOne) {
   };
   std::vector<Case> cases;
   // Cut inside the header, inside the program headers, in the first pages,
-  // half-way, and one byte short of the loaded part.
-  for (const size_t length : std::vector<size_t>{0, 3, 63, 64, 200, 4096, module.size() / 4,
-                                                 module.size() / 2, loaded - 1})
+  // a quarter and half-way into the loaded part, and one byte short of it.
+  for (const size_t length :
+       std::vector<size_t>{0, 3, 63, 64, 200, 4096, loaded / 4, loaded / 2, loaded - 1})
     cases.push_back({"cut at " + std::to_string(length), module.substr(0, length),
                      length < 4 ? "not an ELF shared object" : "truncated"});
   std::string otherMachine = module;
