@@ -199,12 +199,16 @@ private:
 
 } // namespace
 
+void CheckRenderBlockFrames(int64_t frames, const std::string& what) {
+  if (frames < 1 || frames > kMaxRenderBlockFrames)
+    throw HostError(what + " must be 1 to " + std::to_string(kMaxRenderBlockFrames) +
+                    " frames, not " + std::to_string(frames));
+}
+
 FileRenderResult RenderAudioFile(const std::string& input, const std::string& output,
                                  const FileRenderOptions& options) {
   const int32_t block = options.blockFrames;
-  if (block < 1 || block > kMaxRenderBlockFrames)
-    throw HostError("the block size must be 1 to " + std::to_string(kMaxRenderBlockFrames) +
-                    " frames, not " + std::to_string(block));
+  CheckRenderBlockFrames(block, "the block size");
 
   // The input is opened once by its name, exactly as given, and read through
   // its descriptor from then on.
@@ -236,24 +240,11 @@ FileRenderResult RenderAudioFile(const std::string& input, const std::string& ou
     throw HostError("the file type of " + output + " cannot hold 32-bit float samples");
 
   const std::shared_ptr<PluginModule> module = PluginModule::Load(options.plugin);
-  const EffectRecord& effect = module->Effect();
-  const std::optional<size_t> component = FindComponentForChannels(effect, channels);
-  if (!component)
-    throw HostError("the effect has no " + std::string(channels == 1 ? "mono" : "stereo") +
-                    " component");
-  InstanceOptions instanceOptions;
-  instanceOptions.component = *component;
-  instanceOptions.sampleRate = static_cast<AAX_CSampleRate>(inInfo.samplerate);
-  const std::unique_ptr<Instance> instance = Instance::Create(module, instanceOptions);
+  const std::unique_ptr<Instance> instance = Instance::CreateForChannels(
+      module, channels, static_cast<AAX_CSampleRate>(inInfo.samplerate));
 
   if (options.afterInitialise) options.afterInitialise(*instance);
-  std::vector<ResolvedSetting> resolved;
-  for (const ParameterSetting& setting : options.settings)
-    resolved.push_back(ResolveParameterSetting(*instance, setting));
-  for (const ResolvedSetting& setting : resolved)
-    if (const AAX_Result result = instance->UpdateParameter(setting.id, setting.normalized))
-      throw HostError("the effect refused the change of \"" + setting.id +
-                      "\": " + AAX_ResultText(result));
+  ApplyParameterSettings(*instance, options.settings);
 
   AudioOutput out(output, outInfo);
 

@@ -13,6 +13,10 @@ namespace murvhost {
 inline constexpr int32_t kDefaultRenderBlockFrames = 512;
 inline constexpr int32_t kMaxRenderBlockFrames = 1 << 20;
 
+// Refuses a block size outside 1 to kMaxRenderBlockFrames with one line that
+// names it as `what` ("--block must be 1 to ...").
+void CheckRenderBlockFrames(int64_t frames, const std::string& what);
+
 struct FileRenderOptions {
   std::string plugin; // the deliverable to load
   // Host changes applied in order after initialisation, before rendering.

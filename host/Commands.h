@@ -29,6 +29,10 @@ CLI::Option* AddPluginOption(CLI::App& command, std::string& path);
 // "a file name is needed" instead of counting as not given.
 CLI::Validator ValueGiven(const std::string& what);
 
+// The effect's parameter names as the --set help texts list them.
+inline constexpr const char* kParameterNames =
+    "\"Amount\", \"Area\", \"Mix\", \"Volume\", \"Bypass\"";
+
 // Prints one line of warning on stderr ("murv-host: warning: ...").
 void PrintWarning(const std::string& text);
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "AAX_Errors.h"
 #include "host/Commands.h"
 #include "host/DescriptionReport.h"
 #include "host/HostError.h"
@@ -21,11 +20,7 @@ struct DescribeOptions {
 };
 
 void RunDescribe(const DescribeOptions& options) {
-  const std::shared_ptr<PluginModule> module = PluginModule::Open(options.plugin);
-  if (const AAX_Result result = module->Register())
-    throw HostError(options.plugin + " failed to register: " + AAX_ResultText(result));
-  if (module->Description().effects.empty())
-    throw HostError(options.plugin + " registered no effect");
+  const std::shared_ptr<PluginModule> module = PluginModule::Load(options.plugin);
   std::cout << (options.json ? DescriptionJson(*module) : DescriptionText(*module));
   std::cout.flush();
   if (!std::cout) throw HostError("cannot write the description to standard output");

@@ -112,36 +112,6 @@ std::string CategoryText(uint32_t category) {
                                                   : Hex32(category);
 }
 
-std::string FieldText(const FieldRecord& field) {
-  std::ostringstream text;
-  text << FieldKindName(field.kind) << " [" << field.index << "]";
-  switch (field.kind) {
-  case FieldKind::MIDINode:
-    text << " " << NodeTypeName(field.nodeType) << " \"" << field.name << "\", channel mask "
-         << Hex(field.channelMask, 4);
-    break;
-  case FieldKind::AuxOutputStem:
-    text << " \"" << field.name << "\", " << StemText(field.stemFormat);
-    break;
-  case FieldKind::Meters:
-    text << " " << field.meterIDs.size() << " meters";
-    break;
-  case FieldKind::PrivateData:
-  case FieldKind::DataInPort:
-    text << " " << field.dataSize << " bytes";
-    break;
-  default:
-    break;
-  }
-  return text.str();
-}
-
-void WriteProperties(std::ostringstream& out, const PropertyList& properties,
-                     const std::string& indent) {
-  for (const auto& [id, value] : properties)
-    out << indent << PropertyName(id) << " (" << id << "): " << ValueText(id, value) << "\n";
-}
-
 ordered_json PropertiesJson(const PropertyList& properties) {
   ordered_json list = ordered_json::array();
   for (const auto& [id, value] : properties) {
@@ -247,6 +217,69 @@ ordered_json EffectJson(const EffectRecord& effect) {
                       {"meters", meters}};
 }
 
+// One field of a component's "fields" list as a line of text.
+std::string FieldText(const ordered_json& field) {
+  std::ostringstream text;
+  text << field["kind"].get<std::string>() << " [" << field["index"].get<AAX_CFieldIndex>() << "]";
+  if (field.contains("nodeType"))
+    text << " " << field["nodeType"].get<std::string>() << " \"" << field["name"].get<std::string>()
+         << "\", channel mask " << Hex(field["channelMask"].get<uint32_t>(), 4);
+  else if (field.contains("stemFormat"))
+    text << " \"" << field["name"].get<std::string>() << "\", "
+         << StemText(static_cast<AAX_CPropertyValue>(field["stemFormat"].get<uint32_t>()));
+  else if (field.contains("meterIDs"))
+    text << " " << field["meterIDs"].size() << " meters";
+  else if (field.contains("size"))
+    text << " " << field["size"].get<int32_t>() << " bytes";
+  return text.str();
+}
+
+// A "properties" list, a line each.
+void WriteProperties(std::ostringstream& out, const ordered_json& properties,
+                     const std::string& indent) {
+  for (const ordered_json& entry : properties) {
+    const auto id = static_cast<AAX_EProperty>(entry["id"].get<int32_t>());
+    out << indent << entry["name"].get<std::string>() << " (" << id
+        << "): " << ValueText(id, entry["value"].get<AAX_CPropertyValue>()) << "\n";
+  }
+}
+
+// Everything the host received from the module, once, for both ways of
+// printing it.
+ordered_json Report(const PluginModule& module) {
+  const PluginDescription& description = module.Description();
+  ordered_json effects = ordered_json::array();
+  for (const EffectRecord& effect : description.effects)
+    effects.push_back(EffectJson(effect));
+  ordered_json traces = ordered_json::array();
+  for (const TraceRecord& trace : module.Traces())
+    traces.push_back(ordered_json{{"priority", static_cast<int32_t>(trace.priority)},
+                                  {"message", trace.message}});
+  ordered_json assertions = ordered_json::array();
+  for (const AssertionRecord& assertion : module.Assertions())
+    assertions.push_back(ordered_json{{"file", assertion.file},
+                                      {"line", assertion.line},
+                                      {"condition", assertion.condition},
+                                      {"flags", assertion.flags}});
+
+  return ordered_json{
+      {"plugin", module.Path()},
+      {"flavour", FlavourName(module.GetFlavour())},
+      {"module", module.ModulePath()},
+      {"sdkVersion", Hex(module.SDKVersion(), 16)},
+      {"registered", module.IsRegistered()},
+      {"packageNames", description.packageNames},
+      {"manufacturerName", description.manufacturerName},
+      {"packageVersion", description.packageVersion ? ordered_json(*description.packageVersion)
+                                                    : ordered_json(nullptr)},
+      {"properties", PropertiesJson(description.properties)},
+      {"effects", effects},
+      {"calls", description.calls},
+      {"traces", traces},
+      {"assertions", assertions},
+  };
+}
+
 } // namespace
 
 std::string PropertyName(AAX_EProperty property) {
@@ -292,93 +325,67 @@ std::string PropertyName(AAX_EProperty property) {
 }
 
 std::string DescriptionText(const PluginModule& module) {
-  const PluginDescription& description = module.Description();
+  const ordered_json report = Report(module);
   std::ostringstream out;
-  out << "plug-in: " << module.Path() << " (" << FlavourName(module.GetFlavour()) << " flavour)\n";
-  out << "module: " << module.ModulePath() << "\n";
-  out << "SDK version: " << Hex(module.SDKVersion(), 16) << "\n";
+  out << "plug-in: " << report["plugin"].get<std::string>() << " ("
+      << report["flavour"].get<std::string>() << " flavour)\n";
+  out << "module: " << report["module"].get<std::string>() << "\n";
+  out << "SDK version: " << report["sdkVersion"].get<std::string>() << "\n";
   out << "package names:";
-  for (const std::string& name : description.packageNames)
-    out << " \"" << name << "\"";
-  out << "\nmanufacturer: \"" << description.manufacturerName << "\"\n";
-  if (description.packageVersion)
-    out << "package version: " << Hex32(*description.packageVersion) << " ("
-        << VersionText(*description.packageVersion) << ")\n";
+  for (const ordered_json& name : report["packageNames"])
+    out << " \"" << name.get<std::string>() << "\"";
+  out << "\nmanufacturer: \"" << report["manufacturerName"].get<std::string>() << "\"\n";
+  if (const ordered_json& version = report["packageVersion"]; !version.is_null())
+    out << "package version: " << Hex32(version.get<uint32_t>()) << " ("
+        << VersionText(version.get<uint32_t>()) << ")\n";
   else
     out << "package version: not set\n";
-  WriteProperties(out, description.properties, "  ");
+  WriteProperties(out, report["properties"], "  ");
 
-  for (size_t e = 0; e < description.effects.size(); ++e) {
-    const EffectRecord& effect = description.effects[e];
-    out << "effect " << e + 1 << ": " << effect.effectID << "\n";
+  size_t e = 0;
+  for (const ordered_json& effect : report["effects"]) {
+    out << "effect " << ++e << ": " << effect["effectID"].get<std::string>() << "\n";
     out << "  names:";
-    for (const std::string& name : effect.names)
-      out << " \"" << name << "\"";
+    for (const ordered_json& name : effect["names"])
+      out << " \"" << name.get<std::string>() << "\"";
     out << "\n  categories:";
-    for (uint32_t category : effect.categories)
-      out << " " << CategoryText(category);
+    for (const ordered_json& category : effect["categories"])
+      out << " " << CategoryText(category.get<uint32_t>());
     out << "\n  creation functions:";
-    for (const auto& [id, proc] : effect.procs)
-      if (proc) out << " " << id << " (" << CreatorName(id) << ")";
+    for (const ordered_json& creator : effect["creatorIDs"]) {
+      const auto id = creator.get<AAX_CProcPtrID>();
+      out << " " << id << " (" << CreatorName(id) << ")";
+    }
     out << "\n";
-    WriteProperties(out, effect.properties, "  ");
-    for (const MeterRecord& meter : effect.meters)
-      out << "  meter '" << AAX_FourCCText(meter.id) << "' \"" << meter.name << "\"\n";
-    for (size_t c = 0; c < effect.components.size(); ++c) {
-      const ComponentRecord& component = effect.components[c];
-      out << "  component " << c + 1 << ": " << component.InputChannels() << " in, "
-          << component.OutputChannels() << " out, render callback "
-          << (component.processProc ? "declared" : "missing") << "\n";
+    WriteProperties(out, effect["properties"], "  ");
+    for (const ordered_json& meter : effect["meters"])
+      out << "  meter '" << meter["id"].get<std::string>() << "' \""
+          << meter["name"].get<std::string>() << "\"\n";
+    size_t c = 0;
+    for (const ordered_json& component : effect["components"]) {
+      out << "  component " << ++c << ": " << component["inputChannels"].get<int32_t>() << " in, "
+          << component["outputChannels"].get<int32_t>() << " out, render callback "
+          << (component["renderCallback"].get<bool>() ? "declared" : "missing") << "\n";
       out << "    fields:\n";
-      for (const FieldRecord& field : component.fields)
+      for (const ordered_json& field : component["fields"])
         out << "      " << FieldText(field) << "\n";
       out << "    properties:\n";
-      WriteProperties(out, component.properties, "      ");
+      WriteProperties(out, component["properties"], "      ");
     }
   }
-  out << "traces:" << (module.Traces().empty() ? " none" : "") << "\n";
-  for (const TraceRecord& trace : module.Traces())
-    out << "  " << trace.message << "\n";
-  out << "assertions:" << (module.Assertions().empty() ? " none" : "") << "\n";
-  for (const AssertionRecord& assertion : module.Assertions())
-    out << "  " << assertion.file << ":" << assertion.line << ": " << assertion.condition
-        << " (flags " << assertion.flags << ")\n";
+  out << "traces:" << (report["traces"].empty() ? " none" : "") << "\n";
+  for (const ordered_json& trace : report["traces"])
+    out << "  " << trace["message"].get<std::string>() << "\n";
+  out << "assertions:" << (report["assertions"].empty() ? " none" : "") << "\n";
+  for (const ordered_json& assertion : report["assertions"])
+    out << "  " << assertion["file"].get<std::string>() << ":" << assertion["line"].get<int32_t>()
+        << ": " << assertion["condition"].get<std::string>() << " (flags "
+        << assertion["flags"].get<int32_t>() << ")\n";
   return out.str();
 }
 
 std::string DescriptionJson(const PluginModule& module) {
-  const PluginDescription& description = module.Description();
-  ordered_json effects = ordered_json::array();
-  for (const EffectRecord& effect : description.effects)
-    effects.push_back(EffectJson(effect));
-  ordered_json traces = ordered_json::array();
-  for (const TraceRecord& trace : module.Traces())
-    traces.push_back(ordered_json{{"priority", static_cast<int32_t>(trace.priority)},
-                                  {"message", trace.message}});
-  ordered_json assertions = ordered_json::array();
-  for (const AssertionRecord& assertion : module.Assertions())
-    assertions.push_back(ordered_json{{"file", assertion.file},
-                                      {"line", assertion.line},
-                                      {"condition", assertion.condition},
-                                      {"flags", assertion.flags}});
-
-  const ordered_json report{
-      {"plugin", module.Path()},
-      {"flavour", FlavourName(module.GetFlavour())},
-      {"module", module.ModulePath()},
-      {"sdkVersion", Hex(module.SDKVersion(), 16)},
-      {"registered", module.IsRegistered()},
-      {"packageNames", description.packageNames},
-      {"manufacturerName", description.manufacturerName},
-      {"packageVersion", description.packageVersion ? ordered_json(*description.packageVersion)
-                                                    : ordered_json(nullptr)},
-      {"properties", PropertiesJson(description.properties)},
-      {"effects", effects},
-      {"calls", description.calls},
-      {"traces", traces},
-      {"assertions", assertions},
-  };
-  return report.dump(2) + "\n";
+  return Report(module).dump(2) + "\n";
 }
 
 } // namespace murvhost

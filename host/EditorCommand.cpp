@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "AAX_Errors.h"
 #include "host/Commands.h"
 #include "host/EditorGestures.h"
 #include "host/HostError.h"
@@ -89,18 +88,11 @@ void RunEditor(const EditorOptions& options) {
 
   const std::shared_ptr<PluginModule> module = PluginModule::Load(options.plugin);
   const std::unique_ptr<Instance> instance = Instance::Create(module);
-  std::vector<ResolvedSetting> resolved;
-  for (const ParameterSetting& setting : settings)
-    resolved.push_back(ResolveParameterSetting(*instance, setting));
-
   HostEditor& editor = instance->OpenEditor();
+  // Host changes while the editor is open: its controls follow them.
+  ApplyParameterSettings(*instance, settings);
   EditorDriver driver(*instance, editor);
   driver.CheckTargets(gestures);
-  // Host changes while the editor is open: its controls follow them.
-  for (size_t i = 0; i < resolved.size(); ++i)
-    if (const AAX_Result result = instance->UpdateParameter(resolved[i].id, resolved[i].normalized))
-      throw HostError("the effect refused " + settings[i].name + "=" + settings[i].value + ": " +
-                      AAX_ResultText(result));
   driver.SetScale(options.scale);
   for (const EditorGesture& gesture : gestures)
     driver.Apply(gesture);
@@ -123,8 +115,8 @@ void AddEditorCommand(CLI::App& app) {
   AddPluginOption(*command, options->plugin);
   command
       ->add_option("--set", options->settings,
-                   "NAME=VALUE: a host change of a parameter (\"Amount\", \"Area\", \"Mix\", "
-                   "\"Volume\", \"Bypass\") in its own units, before the gestures; may repeat")
+                   "NAME=VALUE: a host change of a parameter (" + std::string(kParameterNames) +
+                       ") in its own units, before the gestures; may repeat")
       ->allow_extra_args(false);
   command
       ->add_option("--scale", options->scale,

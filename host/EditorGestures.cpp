@@ -16,6 +16,7 @@
 
 #include "host/HostError.h"
 #include "host/SafeOutputFile.h"
+#include "host/Text.h"
 
 namespace murvhost {
 
@@ -41,21 +42,6 @@ constexpr double kMaxDragEvents = 4096;
 // where every control reaches its end (a few thousand units for a fine drag
 // of the big knob), and small enough for the pointer's float coordinates.
 constexpr double kMaxGesture = 1e6;
-
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
-
-// The whole text as a finite number. Tiny values that underflow (-1e-320)
-// are numbers too; values beyond the double range are not.
-std::optional<double> WholeNumber(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  const double value = std::strtod(begin, &end);
-  if (end == begin || *end != '\0' || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 std::vector<std::string> SplitColons(const std::string& text) {
   std::vector<std::string> parts;

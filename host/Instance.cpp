@@ -33,6 +33,23 @@ std::optional<size_t> FindComponentForChannels(const EffectRecord& effect, int32
   return std::nullopt;
 }
 
+std::unique_ptr<Instance> Instance::CreateForChannels(std::shared_ptr<PluginModule> module,
+                                                      int32_t channels,
+                                                      AAX_CSampleRate sampleRate) {
+  if (!module) throw HostError("no plug-in is loaded");
+  const std::optional<size_t> component = FindComponentForChannels(module->Effect(), channels);
+  if (!component) {
+    const std::string kind = channels == 1   ? "mono"
+                             : channels == 2 ? "stereo"
+                                             : std::to_string(channels) + "-channel";
+    throw HostError("the effect has no " + kind + " component");
+  }
+  InstanceOptions options;
+  options.component = *component;
+  options.sampleRate = sampleRate;
+  return Create(std::move(module), options);
+}
+
 Instance::Instance(std::shared_ptr<PluginModule> module, const EffectRecord& effect,
                    const ComponentRecord& component, AAX_CSampleRate sampleRate)
     : mModule(std::move(module)), mEffectRecord(effect), mComponent(component),

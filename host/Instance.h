@@ -35,6 +35,11 @@ public:
   // the effect has no creation function, or the instance fails to initialise.
   static std::unique_ptr<Instance> Create(std::shared_ptr<PluginModule> module,
                                           const InstanceOptions& options = {});
+  // An instance of the effect's first component for `channels` in and out
+  // (FindComponentForChannels). Throws HostError as Create does, and when
+  // there is no such component ("the effect has no stereo component").
+  static std::unique_ptr<Instance> CreateForChannels(std::shared_ptr<PluginModule> module,
+                                                     int32_t channels, AAX_CSampleRate sampleRate);
   ~Instance();
   Instance(const Instance&) = delete;
   Instance& operator=(const Instance&) = delete;

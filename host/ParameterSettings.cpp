@@ -7,24 +7,11 @@
 
 #include "AAX_Errors.h"
 #include "host/HostError.h"
+#include "host/Text.h"
 
 namespace murvhost {
 
 namespace {
-
-// The whole text as a finite number (blanks around it allowed). Tiny values
-// that underflow (-1e-320) are numbers too; values beyond the double range
-// are not.
-std::optional<double> WholeNumber(const std::string& text) {
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  const double value = std::strtod(begin, &end);
-  if (end == begin || !std::isfinite(value)) return std::nullopt;
-  while (*end == ' ')
-    ++end;
-  if (*end != '\0') return std::nullopt;
-  return value;
-}
 
 // The number a value text starts with ("-18.00" of "-18.00dB").
 std::optional<double> LeadingNumber(const std::string& text) {
@@ -42,10 +29,6 @@ std::string NamesOf(const Instance& instance) {
     names += "\"" + instance.ParameterName(id) + "\"";
   }
   return names;
-}
-
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
 }
 
 } // namespace
@@ -88,6 +71,16 @@ ResolvedSetting ResolveParameterSetting(Instance& instance, const ParameterSetti
     throw HostError(where + "outside the range of " + Quoted(setting.name) + ", " + lowText +
                     " to " + highText);
   return {*id, (*value - *low) / (*high - *low)};
+}
+
+void ApplyParameterSettings(Instance& instance, const std::vector<ParameterSetting>& settings) {
+  std::vector<ResolvedSetting> resolved;
+  for (const ParameterSetting& setting : settings)
+    resolved.push_back(ResolveParameterSetting(instance, setting));
+  for (size_t i = 0; i < resolved.size(); ++i)
+    if (const AAX_Result result = instance.UpdateParameter(resolved[i].id, resolved[i].normalized))
+      throw HostError("the effect refused " + settings[i].name + "=" + settings[i].value + ": " +
+                      AAX_ResultText(result));
 }
 
 } // namespace murvhost

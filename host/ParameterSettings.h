@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/Instance.h"
 
@@ -36,5 +37,10 @@ struct ResolvedSetting {
   double normalized = 0.0;
 };
 ResolvedSetting ResolveParameterSetting(Instance& instance, const ParameterSetting& setting);
+
+// Resolves every setting, so that a bad one changes nothing, then applies them
+// in order as host changes. Throws HostError with one line for the first
+// setting that is bad or that the effect refuses.
+void ApplyParameterSettings(Instance& instance, const std::vector<ParameterSetting>& settings);
 
 } // namespace murvhost

@@ -57,9 +57,7 @@ void CheckFilesApart(const RenderOptions& options) {
 }
 
 void RunRender(const RenderOptions& options) {
-  if (options.block < 1 || options.block > kMaxRenderBlockFrames)
-    throw HostError("--block must be 1 to " + std::to_string(kMaxRenderBlockFrames) +
-                    " frames, not " + std::to_string(options.block));
+  CheckRenderBlockFrames(options.block, "--block");
   CheckFilesApart(options);
   FileRenderOptions render;
   render.plugin = options.plugin;
@@ -107,9 +105,9 @@ void AddRenderCommand(CLI::App& app) {
       ->required();
   AddPluginOption(*command, options->plugin);
   command->add_option("--set", options->settings,
-                      "NAME=VALUE: a parameter by name (\"Amount\", \"Area\", \"Mix\", "
-                      "\"Volume\", \"Bypass\") and a value in its own units, applied in order "
-                      "as host changes before rendering");
+                      "NAME=VALUE: a parameter by name (" + std::string(kParameterNames) +
+                          ") and a value in its own units, applied in order "
+                          "as host changes before rendering");
   command->add_option("--block", options->block, "Frames per render call")
       ->check(ValueGiven("a number"))
       ->capture_default_str();

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "AAX_Errors.h"
 #include "host/Commands.h"
 #include "host/HostError.h"
 #include "host/Instance.h"
@@ -35,12 +34,7 @@ void RunCompare(const CompareOptions& options) {
 
   const std::shared_ptr<PluginModule> module = PluginModule::Load(options.plugin);
   const std::unique_ptr<Instance> instance = Instance::Create(module);
-  for (const ParameterSetting& setting : settings) {
-    const ResolvedSetting resolved = ResolveParameterSetting(*instance, setting);
-    if (const AAX_Result result = instance->UpdateParameter(resolved.id, resolved.normalized))
-      throw HostError("the effect refused " + setting.name + "=" + setting.value + ": " +
-                      AAX_ResultText(result));
-  }
+  ApplyParameterSettings(*instance, settings);
   const bool equal = CompareState(*instance, options.file, PrintWarning);
   std::cout << (equal ? "equal" : "different") << "\n";
   std::cout.flush();
@@ -61,8 +55,8 @@ void AddStateCommand(CLI::App& app) {
   AddPluginOption(*compare, options->plugin);
   compare
       ->add_option("--set", options->settings,
-                   "NAME=VALUE: set a parameter (\"Amount\", \"Area\", \"Mix\", \"Volume\", "
-                   "\"Bypass\") in its own units before comparing; may repeat")
+                   "NAME=VALUE: set a parameter (" + std::string(kParameterNames) +
+                       ") in its own units before comparing; may repeat")
       ->allow_extra_args(false); // one value each, so FILE may follow
   compare->callback([options] { RunCompare(*options); });
 }

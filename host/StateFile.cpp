@@ -6,14 +6,11 @@
 #include "AAX_Errors.h"
 #include "host/FileAccess.h"
 #include "host/HostError.h"
+#include "host/Text.h"
 
 namespace murvhost {
 
 namespace {
-
-std::string Quoted(const std::string& path) {
-  return "\"" + path + "\"";
-}
 
 std::string StateFileName(const std::string& path) {
   return "the state file " + Quoted(path);

@@ -8,6 +8,7 @@
 #include "IBSwitchControl.h"
 #include "ICornerResizerControl.h"
 #include "MURVEditorFixture.h"
+#include "host/EditorGestures.h"
 #include "plugin/ShowBubbleActions.h"
 
 #ifdef OS_WIN
@@ -101,6 +102,31 @@ TEST_F(MURVLayout, FirstOpen) {
   EXPECT_EQ(ControlOf(kArea)->GetValue(), 0.5);
   EXPECT_EQ(ControlOf(kMix)->GetValue(), 1.0);
   EXPECT_EQ(ControlOf(kBypass)->GetValue(), 1.0);
+}
+
+// `murv-host editor` aims its gestures at a table of control middles of its
+// own: each must be a point where a press lands on the control bound to that
+// parameter in the layout the editor builds, and the table must name exactly
+// the parameters that have a control.
+TEST_F(MURVLayout, TheHostAimsAtTheControlOfEachParameter) {
+  editor.Open();
+  IGraphics& g = G();
+  int aimed = 0;
+  for (int paramIdx = 0; paramIdx < Plug().NParams(); ++paramIdx) {
+    const std::string name = Plug().GetParam(paramIdx)->GetName();
+    SCOPED_TRACE(name);
+    IControl* bound = nullptr;
+    for (int i = 0; i < g.NControls(); ++i)
+      if (g.GetControl(i)->GetParamIdx() == paramIdx) bound = g.GetControl(i);
+    murvhost::EditorPoint point;
+    const bool hasPoint = murvhost::EditorControlPoint(name, &point);
+    EXPECT_EQ(hasPoint, bound != nullptr);
+    if (!hasPoint || !bound) continue;
+    ++aimed;
+    EXPECT_TRUE(bound->GetRECT().Contains(point.x, point.y)) << point.x << ", " << point.y;
+    EXPECT_EQ(g.GetMouseControl(point.x, point.y, false), bound);
+  }
+  EXPECT_EQ(aimed, 5);
 }
 
 TEST_F(MURVLayout, CloseAndReopenAtTheRememberedScale) {

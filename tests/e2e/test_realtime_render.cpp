@@ -21,10 +21,7 @@ using murvtest::ProbeCounts;
 
 std::unique_ptr<murvhost::Instance> MakeInstance(const std::shared_ptr<murvhost::PluginModule>& m,
                                                  int channels) {
-  murvhost::InstanceOptions options;
-  options.component = *murvhost::FindComponentForChannels(m->Effect(), channels);
-  options.sampleRate = 44100.0f;
-  return murvhost::Instance::Create(m, options);
+  return murvhost::Instance::CreateForChannels(m, channels, 44100.0f);
 }
 
 class Signal {

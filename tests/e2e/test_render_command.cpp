@@ -37,10 +37,7 @@ const char* const kFlavours[] = {MURV_DELIVERABLE_MAC, MURV_DELIVERABLE_WIN};
 
 std::unique_ptr<murvhost::Instance> MakeInstance(const std::shared_ptr<murvhost::PluginModule>& m,
                                                  int channels, float rate) {
-  murvhost::InstanceOptions options;
-  options.component = *murvhost::FindComponentForChannels(m->Effect(), channels);
-  options.sampleRate = rate;
-  return murvhost::Instance::Create(m, options);
+  return murvhost::Instance::CreateForChannels(m, channels, rate);
 }
 
 // Renders `in` in calls of `block` frames (the last one shorter).

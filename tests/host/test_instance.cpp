@@ -20,10 +20,7 @@ namespace {
 class InstanceTest : public ::testing::Test {
 protected:
   std::unique_ptr<Instance> Make(int32_t channels, float sampleRate = 44100.0f) {
-    InstanceOptions options;
-    options.component = *murvhost::FindComponentForChannels(module->Effect(), channels);
-    options.sampleRate = sampleRate;
-    return Instance::Create(module, options);
+    return Instance::CreateForChannels(module, channels, sampleRate);
   }
 
   std::shared_ptr<PluginModule> module = PluginModule::Load(murvtest::FakePluginPath());
@@ -45,6 +42,14 @@ TEST_F(InstanceTest, PicksComponentsByChannelCount) {
   EXPECT_EQ(murvhost::FindComponentForChannels(module->Effect(), 1), 0u);
   EXPECT_EQ(murvhost::FindComponentForChannels(module->Effect(), 2), 1u);
   EXPECT_FALSE(murvhost::FindComponentForChannels(module->Effect(), 3).has_value());
+  EXPECT_EQ(Make(1)->InputChannels(), 1);
+  EXPECT_EQ(Make(2)->OutputChannels(), 2);
+  try {
+    Instance::CreateForChannels(module, 3, 44100.0f);
+    ADD_FAILURE() << "an instance for 3 channels";
+  } catch (const HostError& error) {
+    EXPECT_STREQ(error.what(), "the effect has no 3-channel component");
+  }
 }
 
 TEST_F(InstanceTest, RendersMonoAndStereoThroughTheCallback) {

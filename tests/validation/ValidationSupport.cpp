@@ -103,13 +103,7 @@ std::string FlavourLabel(const testing::TestParamInfo<Flavour>& info) {
 }
 
 std::unique_ptr<murvhost::Instance> MakeInstance(Flavour flavour, int channels, float sampleRate) {
-  const auto module = Module(flavour);
-  murvhost::InstanceOptions options;
-  const auto component = murvhost::FindComponentForChannels(module->Effect(), channels);
-  if (!component) throw murvhost::HostError("no component for the channel count");
-  options.component = *component;
-  options.sampleRate = sampleRate;
-  return murvhost::Instance::Create(module, options);
+  return murvhost::Instance::CreateForChannels(Module(flavour), channels, sampleRate);
 }
 
 namespace {
