@@ -69,5 +69,5 @@ TEST(ModuleDependencies, NoCairoOrPixmanSymbolComesFromOutside) {
 TEST(ModuleDependencies, TheReaderSeesOtherLibraries) {
   const std::vector<std::string> needed = murve2e::NeededLibraries(murve2e::HostProgram());
   EXPECT_NE(std::find(needed.begin(), needed.end(), "libsndfile.so.1"), needed.end());
-  EXPECT_TRUE(murve2e::UndefinedSymbols(murve2e::HostProgram()).count("sf_open"));
+  EXPECT_TRUE(murve2e::UndefinedSymbols(murve2e::HostProgram()).count("sf_close"));
 }
