@@ -32,6 +32,11 @@ std::string FileErrorText(int errorNumber);
 
 // A file opened for reading by its name, exactly as given, and read through
 // its descriptor from then on. A folder is refused.
+// The system's own calls on a descriptor (posix/, windows/): close it; read up
+// to `size` bytes, answering the count, 0 at the end, or -1 with errno set.
+void CloseDescriptor(int descriptor);
+long ReadDescriptor(int descriptor, char* data, size_t size);
+
 class InputFile {
 public:
   // Opens `path`; nullopt with *reason set (FileErrorText words) when it cannot.

@@ -80,58 +80,15 @@ std::optional<InputFile> InputFile::Open(const std::string& path, std::string* r
   return file;
 }
 
-InputFile::InputFile(InputFile&& other) noexcept
-    : mDescriptor(other.mDescriptor), mKey(std::move(other.mKey)), mRegular(other.mRegular),
-      mSize(other.mSize) {
-  other.mDescriptor = -1;
+void CloseDescriptor(int descriptor) {
+  close(descriptor);
 }
 
-InputFile& InputFile::operator=(InputFile&& other) noexcept {
-  if (this != &other) {
-    if (mDescriptor >= 0) close(mDescriptor);
-    mDescriptor = other.mDescriptor;
-    mKey = std::move(other.mKey);
-    mRegular = other.mRegular;
-    mSize = other.mSize;
-    other.mDescriptor = -1;
+long ReadDescriptor(int descriptor, char* data, size_t size) {
+  for (;;) {
+    const ssize_t count = read(descriptor, data, size);
+    if (count >= 0 || errno != EINTR) return static_cast<long>(count);
   }
-  return *this;
-}
-
-InputFile::~InputFile() {
-  if (mDescriptor >= 0) close(mDescriptor);
-}
-
-int InputFile::Release() {
-  const int descriptor = mDescriptor;
-  mDescriptor = -1;
-  return descriptor;
-}
-
-std::optional<std::vector<char>> InputFile::ReadAll(size_t maxBytes, std::string* reason) {
-  const auto fail = [reason](const std::string& text) {
-    if (reason) *reason = text;
-    return std::nullopt;
-  };
-  if (!mRegular) return fail("not a regular file");
-  if (mSize > maxBytes)
-    return fail("it holds " + std::to_string(mSize) + " bytes, more than " +
-                std::to_string(maxBytes));
-  // One byte more than the limit tells a file that grew since it was opened.
-  std::vector<char> data(maxBytes + 1);
-  size_t got = 0;
-  while (got < data.size()) {
-    const ssize_t count = read(mDescriptor, data.data() + got, data.size() - got);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return fail(FileErrorText(errno));
-    }
-    if (count == 0) break;
-    got += static_cast<size_t>(count);
-  }
-  if (got > maxBytes) return fail("it grew beyond " + std::to_string(maxBytes) + " bytes");
-  data.resize(got);
-  return data;
 }
 
 } // namespace murvhost

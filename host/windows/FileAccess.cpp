@@ -107,56 +107,13 @@ std::optional<InputFile> InputFile::Open(const std::string& path, std::string* r
   return file;
 }
 
-InputFile::InputFile(InputFile&& other) noexcept
-    : mDescriptor(other.mDescriptor), mKey(std::move(other.mKey)), mRegular(other.mRegular),
-      mSize(other.mSize) {
-  other.mDescriptor = -1;
+void CloseDescriptor(int descriptor) {
+  _close(descriptor);
 }
 
-InputFile& InputFile::operator=(InputFile&& other) noexcept {
-  if (this != &other) {
-    if (mDescriptor >= 0) _close(mDescriptor);
-    mDescriptor = other.mDescriptor;
-    mKey = std::move(other.mKey);
-    mRegular = other.mRegular;
-    mSize = other.mSize;
-    other.mDescriptor = -1;
-  }
-  return *this;
-}
-
-InputFile::~InputFile() {
-  if (mDescriptor >= 0) _close(mDescriptor);
-}
-
-int InputFile::Release() {
-  const int descriptor = mDescriptor;
-  mDescriptor = -1;
-  return descriptor;
-}
-
-std::optional<std::vector<char>> InputFile::ReadAll(size_t maxBytes, std::string* reason) {
-  const auto fail = [reason](const std::string& text) {
-    if (reason) *reason = text;
-    return std::nullopt;
-  };
-  if (!mRegular) return fail("not a regular file");
-  if (mSize > maxBytes)
-    return fail("it holds " + std::to_string(mSize) + " bytes, more than " +
-                std::to_string(maxBytes));
-  // One byte more than the limit tells a file that grew since it was opened.
-  std::vector<char> data(maxBytes + 1);
-  size_t got = 0;
-  while (got < data.size()) {
-    const size_t chunk = std::min<size_t>(data.size() - got, 1u << 30);
-    const int count = _read(mDescriptor, data.data() + got, static_cast<unsigned>(chunk));
-    if (count < 0) return fail(FileErrorText(errno));
-    if (count == 0) break;
-    got += static_cast<size_t>(count);
-  }
-  if (got > maxBytes) return fail("it grew beyond " + std::to_string(maxBytes) + " bytes");
-  data.resize(got);
-  return data;
+long ReadDescriptor(int descriptor, char* data, size_t size) {
+  const size_t chunk = std::min<size_t>(size, 1u << 30);
+  return _read(descriptor, data, static_cast<unsigned>(chunk));
 }
 
 } // namespace murvhost
