@@ -82,7 +82,7 @@ enum AAX_EUpdateSource : int32_t {
 };
 
 // What AAX_IViewContainer::GetPtr returns. In this system both kinds carry a
-// murvhost::HostParentView* (aax/HostWindow.h): NSView for the mac flavour,
+// hostwindow::HostParentView* (aax/HostWindow.h): NSView for the mac flavour,
 // HWND for the win flavour.
 enum AAX_EViewContainer_Type : int32_t {
   AAX_eViewContainer_Type_NULL = 0,

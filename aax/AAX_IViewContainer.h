@@ -4,7 +4,7 @@
 
 // The host's window for an editor, handed to AAX_IEffectGUI::SetViewContainer.
 // Implemented by the host. In this system GetPtr() returns a
-// murvhost::HostParentView* (aax/HostWindow.h) for both container types.
+// hostwindow::HostParentView* (aax/HostWindow.h) for both container types.
 class AAX_IViewContainer {
 public:
   virtual ~AAX_IViewContainer() = default;

@@ -12,7 +12,7 @@
 // Coordinates of input events are in the child's pixels (layout units times
 // the child's draw scale), origin top-left, as a window system reports them.
 
-namespace murvhost {
+namespace hostwindow {
 
 enum HostModifiers : uint32_t {
   kModNone = 0,
@@ -63,4 +63,4 @@ public:
   virtual void ChildResized(HostChildView* child, int pixelWidth, int pixelHeight) = 0;
 };
 
-} // namespace murvhost
+} // namespace hostwindow

@@ -20,6 +20,9 @@
 
 namespace murvhost {
 
+using hostwindow::kModNone;
+using hostwindow::kModShift;
+
 namespace {
 
 // Where the MURV editor draws each control (the middle of its rectangle), in

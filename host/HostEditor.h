@@ -9,6 +9,9 @@
 
 namespace murvhost {
 
+using hostwindow::HostChildView;
+using hostwindow::HostParentView;
+
 // The host's window for an editor: keeps the child view the editor attaches
 // and the sizes it asks for.
 class HostParent : public HostParentView {

@@ -34,7 +34,7 @@ std::unique_ptr<murvhost::Instance> MakeInstance(int flavour) {
 }
 
 // Draws the current frame and reads it back, as the host does.
-void DrawFrame(murvhost::HostChildView& view, std::vector<uint8_t>& rgba) {
+void DrawFrame(hostwindow::HostChildView& view, std::vector<uint8_t>& rgba) {
   rgba.resize(static_cast<size_t>(view.PixelWidth()) * view.PixelHeight() * 4);
   view.ReadFrame(rgba.data(), view.PixelWidth() * 4);
   benchmark::DoNotOptimize(rgba.data());
@@ -43,7 +43,7 @@ void DrawFrame(murvhost::HostChildView& view, std::vector<uint8_t>& rgba) {
 void BM_EditorFrame(benchmark::State& state) {
   const int flavour = static_cast<int>(state.range(0));
   auto instance = MakeInstance(flavour);
-  murvhost::HostChildView* view = instance->OpenEditor().Child();
+  hostwindow::HostChildView* view = instance->OpenEditor().Child();
   if (!view) {
     state.SkipWithError("the editor opened no view");
     return;
@@ -60,7 +60,7 @@ void BM_EditorOpen(benchmark::State& state) {
   auto instance = MakeInstance(flavour);
   std::vector<uint8_t> rgba;
   for (auto _ : state) {
-    murvhost::HostChildView* view = instance->OpenEditor().Child();
+    hostwindow::HostChildView* view = instance->OpenEditor().Child();
     if (!view) {
       state.SkipWithError("the editor opened no view");
       break;

@@ -17,7 +17,7 @@ public:
   explicit IPluginBase(const Config& config);
   ~IPluginBase() override;
 
-  const char* GetPluginName() const { return mPluginName.c_str(); }
+  const char* GetPluginName() const override { return mPluginName.c_str(); }
   const char* GetProductName() const { return mProductName.c_str(); }
   const char* GetMfrName() const { return mMfrName.c_str(); }
   const char* GetBundleID() const { return mBundleID.c_str(); }

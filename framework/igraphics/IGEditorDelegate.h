@@ -52,6 +52,10 @@ public:
   // through mHostResizeFunc, when the format layer has set one.
   virtual void EditorResizeFromUI(int viewWidth, int viewHeight, bool needsPlatformResize);
 
+  // Who the editor's reports on stderr speak for ("NAME: cannot find picture
+  // ..."); empty leaves the reports unprefixed.
+  virtual const char* GetPluginName() const { return ""; }
+
   std::function<IGraphics*()> mMakeGraphicsFunc = nullptr;
   std::function<void(IGraphics* pGraphics)> mLayoutFunc = nullptr;
   // Set by the format layer while the host's window holds the editor.

@@ -444,7 +444,7 @@ IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHoriz
         LocateResource(ScaledResourceName(name, s).c_str(), ext.c_str());
     if (!location.Found()) continue;
     if (!BitmapExtSupported(ext.c_str())) {
-      ReportBitmap("MURV: cannot decode picture \"%s\": not a PNG or JPEG name\n", name);
+      ReportBitmap("cannot decode picture \"%s\": not a PNG or JPEG name\n", name);
       return IBitmap();
     }
 
@@ -458,7 +458,7 @@ IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHoriz
       api = DecodeBitmap(bytes.data(), bytes.size(), &pixelWidth, &pixelHeight);
     }
     if (!api) {
-      ReportBitmap("MURV: cannot decode picture \"%s\"\n", name);
+      ReportBitmap("cannot decode picture \"%s\"\n", name);
       return IBitmap();
     }
     std::lock_guard<std::mutex> lock(mBitmapCacheMutex);
@@ -467,7 +467,7 @@ IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHoriz
   }
   // The editor goes on without it (its control is left out); the user hears
   // which picture is missing.
-  ReportBitmap("MURV: cannot find picture \"%s\"\n", name);
+  ReportBitmap("cannot find picture \"%s\"\n", name);
   return IBitmap();
 }
 
@@ -476,6 +476,12 @@ void IGraphics::ReportBitmap(const char* format, const char* name) {
     std::lock_guard<std::mutex> lock(mBitmapCacheMutex);
     if (!mReportedBitmaps.insert(name).second) return;
   }
+  Report(format, name);
+}
+
+void IGraphics::Report(const char* format, const char* name) const {
+  const char* owner = mDelegate.GetPluginName();
+  if (*owner) std::fprintf(stderr, "%s: ", owner);
   std::fprintf(stderr, format, name);
 }
 
@@ -517,12 +523,12 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName) {
   // which font is missing or damaged.
   const ResourceLocation location = LocateResource(fileName, ExtensionOf(fileName).c_str());
   if (!location.Found()) {
-    std::fprintf(stderr, "MURV: cannot find font \"%s\"\n", fileName);
+    Report("cannot find font \"%s\"\n", fileName);
     return false;
   }
   data = std::make_shared<const std::vector<uint8_t>>(ReadResource(location));
   if (!RegisterFont(fontID, data)) {
-    std::fprintf(stderr, "MURV: cannot decode font \"%s\"\n", fileName);
+    Report("cannot decode font \"%s\"\n", fileName);
     return false;
   }
   std::lock_guard<std::mutex> lock(cache.mutex);

@@ -361,6 +361,8 @@ private:
   // Prints one line on stderr for a picture that cannot be used (`format`
   // holds one %s for its name), the first time only.
   void ReportBitmap(const char* format, const char* name);
+  // Writes one report line to stderr, prefixed with the plug-in's name.
+  void Report(const char* format, const char* name) const;
 
   // Pictures by requested name and the resolution factor of the file found.
   mutable std::mutex mBitmapCacheMutex;

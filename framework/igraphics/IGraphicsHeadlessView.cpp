@@ -3,7 +3,7 @@
 namespace iplug::igraphics {
 
 IGraphicsHeadlessView::IGraphicsHeadlessView(IGraphicsCairo& graphics,
-                                             murvhost::HostParentView* pParent)
+                                             hostwindow::HostParentView* pParent)
     : mGraphics(graphics), mParent(pParent) {}
 
 IGraphicsHeadlessView::~IGraphicsHeadlessView() {
@@ -47,8 +47,9 @@ void IGraphicsHeadlessView::AdvanceClock(double ms) {
 }
 
 IMouseMod IGraphicsHeadlessView::ToMouseMod(uint32_t modifiers, bool leftButton) const {
-  return IMouseMod(leftButton, false, (modifiers & murvhost::kModShift) != 0,
-                   (modifiers & murvhost::kModControl) != 0, (modifiers & murvhost::kModAlt) != 0);
+  return IMouseMod(leftButton, false, (modifiers & hostwindow::kModShift) != 0,
+                   (modifiers & hostwindow::kModControl) != 0,
+                   (modifiers & hostwindow::kModAlt) != 0);
 }
 
 void IGraphicsHeadlessView::MouseDown(float x, float y, uint32_t modifiers) {

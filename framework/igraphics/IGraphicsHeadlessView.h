@@ -13,10 +13,10 @@ namespace iplug::igraphics {
 // pointer events from pixels into layout units (divided by the draw scale),
 // passes the host's clock and display density on to the drawing context, and
 // lets the platform answer its removal from the parent.
-class IGraphicsHeadlessView final : public murvhost::HostChildView {
+class IGraphicsHeadlessView final : public hostwindow::HostChildView {
 public:
   // `pParent` may be null: the view then lives unattached.
-  IGraphicsHeadlessView(IGraphicsCairo& graphics, murvhost::HostParentView* pParent);
+  IGraphicsHeadlessView(IGraphicsCairo& graphics, hostwindow::HostParentView* pParent);
   ~IGraphicsHeadlessView() override;
 
   IGraphicsHeadlessView(const IGraphicsHeadlessView&) = delete;
@@ -25,7 +25,7 @@ public:
   void AttachToParent();
   void DetachFromParent();
   bool IsAttached() const { return mAttached; }
-  murvhost::HostParentView* GetParent() const { return mParent; }
+  hostwindow::HostParentView* GetParent() const { return mParent; }
   // Tells the parent the view's new pixel size.
   void NotifyResized();
   // What the platform does when the host takes the view out of its parent
@@ -54,7 +54,7 @@ private:
   float ToLayout(float pixels) const { return pixels / mGraphics.GetDrawScale(); }
 
   IGraphicsCairo& mGraphics;
-  murvhost::HostParentView* mParent;
+  hostwindow::HostParentView* mParent;
   bool mAttached = false;
   bool mButtonDown = false;
   float mLastX = 0.f; // layout units

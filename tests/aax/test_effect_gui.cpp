@@ -48,7 +48,7 @@ TEST_F(EffectGUI, ContainersOpenAndCloseTheView) {
   gui.log.clear();
   gui.SetViewContainer(&container);
   EXPECT_EQ(gui.GetViewContainerType(), AAX_eViewContainer_Type_HWND);
-  EXPECT_EQ(gui.GetViewContainerPtr(), static_cast<murvhost::HostParentView*>(&parent));
+  EXPECT_EQ(gui.GetViewContainerPtr(), static_cast<hostwindow::HostParentView*>(&parent));
   gui.SetViewContainer(&other); // a second container replaces the first
   gui.SetViewContainer(nullptr);
   gui.SetViewContainer(nullptr); // the editor copes with a close while closed

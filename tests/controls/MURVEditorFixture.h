@@ -40,7 +40,7 @@ protected:
 
   MURV& Plug() { return harness.Plug(); }
   IGraphics& G() { return *Plug().GetUI(); }
-  murvhost::HostChildView& View() { return *editor.Child(); }
+  hostwindow::HostChildView& View() { return *editor.Child(); }
   float Scale() { return G().GetDrawScale(); }
 
   // The control bound to the parameter; fails the test when there is none.

@@ -91,10 +91,10 @@ TEST_F(KnobDrag, OneKnobHeightMovesAQuarterOrAFortiethWhenFine) {
   };
   const Case cases[] = {
       {-100.f, 0, 0.25},
-      {-100.f, murvhost::kModShift, 0.025},
-      {-100.f, murvhost::kModControl, 0.025},
+      {-100.f, hostwindow::kModShift, 0.025},
+      {-100.f, hostwindow::kModControl, 0.025},
       {100.f, 0, -0.25},
-      {100.f, murvhost::kModShift, -0.025},
+      {100.f, hostwindow::kModShift, -0.025},
       {-40.f, 0, 0.1},
   };
   for (const Case& c : cases) {
@@ -144,7 +144,7 @@ TEST_F(KnobDrag, WheelStepsAreOneHundredthOrOneThousandthWhenFine) {
   Start(0.5);
   View().MouseWheel(165.f, 119.f, 1.f, 0);
   EXPECT_NEAR(knob->GetValue(), 0.51, 1e-12);
-  View().MouseWheel(165.f, 119.f, -3.f, murvhost::kModShift);
+  View().MouseWheel(165.f, 119.f, -3.f, hostwindow::kModShift);
   EXPECT_NEAR(knob->GetValue(), 0.507, 1e-12);
   View().MouseWheel(165.f, 119.f, 100.f, 0);
   EXPECT_DOUBLE_EQ(knob->GetValue(), 1.0);

@@ -27,11 +27,11 @@ TEST_F(MURVGestures, DraggingAKnobHeightMovesAQuarterOrAFortieth) {
   };
   const Case cases[] = {
       {kArea, -1.f, 0, 0.25},
-      {kArea, -1.f, murvhost::kModShift, 0.025},
-      {kArea, -1.f, murvhost::kModControl, 0.025},
+      {kArea, -1.f, hostwindow::kModShift, 0.025},
+      {kArea, -1.f, hostwindow::kModControl, 0.025},
       {kArea, 1.f, 0, -0.25},
       {kVolume, -1.f, 0, 0.25},
-      {kVolume, 1.f, murvhost::kModShift, -0.025},
+      {kVolume, 1.f, hostwindow::kModShift, -0.025},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SpotOf(c.paramIdx).name);

@@ -72,8 +72,8 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 void* FolderGraphics::OpenWindow(void* pParent) {
   CloseWindow();
-  mView = std::make_unique<IGraphicsHeadlessView>(*this,
-                                                  static_cast<murvhost::HostParentView*>(pParent));
+  mView = std::make_unique<IGraphicsHeadlessView>(
+      *this, static_cast<hostwindow::HostParentView*>(pParent));
   CreateSurface();
   GetDelegate().LayoutUI(this);
   SendCurrentParamValuesToControls();
@@ -101,7 +101,7 @@ ResourceLocation FolderGraphics::LocateResource(const char* name, const char* ty
   return ResourceLocation();
 }
 
-std::vector<uint8_t> ReadFrame(murvhost::HostChildView& view) {
+std::vector<uint8_t> ReadFrame(hostwindow::HostChildView& view) {
   std::vector<uint8_t> rgba(static_cast<size_t>(view.PixelWidth()) * view.PixelHeight() * 4);
   view.ReadFrame(rgba.data(), view.PixelWidth() * 4);
   return rgba;

@@ -27,6 +27,7 @@ class TestDelegate : public IGEditorDelegate {
 public:
   TestDelegate();
 
+  const char* GetPluginName() const override { return "Probe"; }
   void OnUIOpen() override { ++uiOpens; }
   void OnUIClose() override {
     ++uiCloses;
@@ -72,19 +73,21 @@ public:
   IColor mColor;
 };
 
-class RecordingParent : public murvhost::HostParentView {
+class RecordingParent : public hostwindow::HostParentView {
 public:
-  void AttachChild(murvhost::HostChildView* child) override {
+  void AttachChild(hostwindow::HostChildView* child) override {
     attached = child;
     ++attaches;
   }
-  void DetachChild(murvhost::HostChildView* child) override {
+  void DetachChild(hostwindow::HostChildView* child) override {
     if (child == attached) attached = nullptr;
     ++detaches;
   }
-  void ChildResized(murvhost::HostChildView*, int w, int h) override { resized.push_back({w, h}); }
+  void ChildResized(hostwindow::HostChildView*, int w, int h) override {
+    resized.push_back({w, h});
+  }
 
-  murvhost::HostChildView* attached = nullptr;
+  hostwindow::HostChildView* attached = nullptr;
   int attaches = 0;
   int detaches = 0;
   std::vector<std::pair<int, int>> resized;
@@ -142,6 +145,6 @@ private:
 };
 
 // Straight RGBA frame of an open view.
-std::vector<uint8_t> ReadFrame(murvhost::HostChildView& view);
+std::vector<uint8_t> ReadFrame(hostwindow::HostChildView& view);
 
 } // namespace murvtest

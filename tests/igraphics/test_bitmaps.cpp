@@ -96,7 +96,7 @@ TEST_F(ArtworkLoading, MissingPictureGivesTheEmptyBitmap) {
   ::testing::internal::CaptureStderr();
   const IBitmap missing = graphics.LoadBitmap("NOPE.png", 51);
   // Told once, by name, however often the editor asks.
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "MURV: cannot find picture \"NOPE.png\"\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Probe: cannot find picture \"NOPE.png\"\n");
   EXPECT_FALSE(missing.IsValid());
   EXPECT_EQ(missing.W(), 0);
   EXPECT_EQ(missing.H(), 0);
@@ -140,7 +140,7 @@ TEST(BitmapLoading, RefusedExtensionGivesTheEmptyBitmapEvenWhenTheFileExists) {
   ::testing::internal::CaptureStderr();
   const IBitmap bitmap = graphics.LoadBitmap("anim.gif");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "MURV: cannot decode picture \"anim.gif\": not a PNG or JPEG name\n");
+            "Probe: cannot decode picture \"anim.gif\": not a PNG or JPEG name\n");
   EXPECT_FALSE(bitmap.IsValid());
   EXPECT_EQ(bitmap.N(), 0);
   EXPECT_EQ(graphics.located, (std::vector<std::string>{"anim.gif"}));
@@ -157,8 +157,9 @@ TEST(BitmapLoading, DamagedFileGivesTheEmptyBitmap) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(graphics.LoadBitmap("half.png").IsValid());
   EXPECT_FALSE(graphics.LoadBitmap("text.png").IsValid());
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "MURV: cannot decode picture \"half.png\"\nMURV: cannot decode picture \"text.png\"\n");
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr(),
+      "Probe: cannot decode picture \"half.png\"\nProbe: cannot decode picture \"text.png\"\n");
   EXPECT_EQ(graphics.NCachedBitmaps(), 0);
 }
 

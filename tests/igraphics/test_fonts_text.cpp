@@ -52,7 +52,7 @@ TEST(FontCache, MissingOrUnreadableFontIsRefusedAndNotCached) {
   EXPECT_FALSE(graphics.LoadFont("Bad", "Bad.ttf"));
   EXPECT_FALSE(graphics.LoadFont("Missing", "Missing.ttf"));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "MURV: cannot decode font \"Bad.ttf\"\nMURV: cannot find font \"Missing.ttf\"\n");
+            "Probe: cannot decode font \"Bad.ttf\"\nProbe: cannot find font \"Missing.ttf\"\n");
   EXPECT_FALSE(graphics.LoadFont("", "Bad.ttf"));
   EXPECT_EQ(IGraphics::NCachedFonts(), 0);
 }

@@ -108,10 +108,10 @@ TEST_F(Context, PointerEventsArriveInLayoutUnits) {
   };
   graphics.OpenWindow(nullptr);
   IGraphicsHeadlessView& view = *graphics.GetView();
-  view.MouseDown(220.f, 100.f, murvhost::kModShift);
-  view.MouseDrag(220.f, 80.f, murvhost::kModControl);
+  view.MouseDown(220.f, 100.f, hostwindow::kModShift);
+  view.MouseDrag(220.f, 80.f, hostwindow::kModControl);
   view.MouseUp(220.f, 80.f, 0);
-  view.MouseWheel(210.f, 90.f, 2.f, murvhost::kModAlt);
+  view.MouseWheel(210.f, 90.f, 2.f, hostwindow::kModAlt);
   view.MouseDown(10.f, 10.f, 0); // outside: nothing
 
   ASSERT_EQ(control->events.size(), 4u);

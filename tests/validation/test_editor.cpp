@@ -24,31 +24,32 @@ class Editor : public testing::TestWithParam<Flavour> {};
 constexpr int kLayoutWidth = 240;
 constexpr int kLayoutHeight = 657;
 
-double ViewScale(const murvhost::HostChildView& view) {
+double ViewScale(const hostwindow::HostChildView& view) {
   return static_cast<double>(view.PixelWidth()) / kLayoutWidth;
 }
 
 // Drags the corner handle from the view's last pixel toward where that pixel
 // lies at `scale`, as a user resizes the editor.
-void DragCornerTo(murvhost::HostChildView& view, double scale) {
+void DragCornerTo(hostwindow::HostChildView& view, double scale) {
   const float x = static_cast<float>(view.PixelWidth() - 1);
   const float y = static_cast<float>(view.PixelHeight() - 1);
   const double factor = scale / ViewScale(view);
-  view.MouseDown(x, y, murvhost::kModNone);
+  view.MouseDown(x, y, hostwindow::kModNone);
   view.MouseDrag(static_cast<float>(x * factor), static_cast<float>(y * factor),
-                 murvhost::kModNone);
-  view.MouseUp(static_cast<float>(x * factor), static_cast<float>(y * factor), murvhost::kModNone);
+                 hostwindow::kModNone);
+  view.MouseUp(static_cast<float>(x * factor), static_cast<float>(y * factor),
+               hostwindow::kModNone);
 }
 
 // One random gesture at a random point of the view (or just outside it).
-void RandomGesture(murvhost::HostChildView& view, Random& random) {
+void RandomGesture(hostwindow::HostChildView& view, Random& random) {
   const auto point = [&] {
     return std::pair<float, float>(
         static_cast<float>(random.Uniform(-5.0, view.PixelWidth() + 5.0)),
         static_cast<float>(random.Uniform(-5.0, view.PixelHeight() + 5.0)));
   };
   const auto [x, y] = point();
-  const uint32_t modifiers = random.Chance(0.3) ? murvhost::kModShift : murvhost::kModNone;
+  const uint32_t modifiers = random.Chance(0.3) ? hostwindow::kModShift : hostwindow::kModNone;
   switch (random.Int(0, 4)) {
   case 0: { // drag
     view.MouseDown(x, y, modifiers);
@@ -80,7 +81,7 @@ void RandomGesture(murvhost::HostChildView& view, Random& random) {
 
 // The frame as the view draws it: every pixel covered, since the background
 // picture fills the editor, the outermost ones too at any scale.
-::testing::AssertionResult FrameDrawn(murvhost::HostChildView& view) {
+::testing::AssertionResult FrameDrawn(hostwindow::HostChildView& view) {
   const int width = view.PixelWidth();
   const int height = view.PixelHeight();
   if (width < 1 || height < 1)
@@ -118,7 +119,7 @@ TEST_P(Editor, OpenedAndClosedAgainWhileAudioRenders) {
     SCOPED_TRACE(cycle);
     murvhost::HostEditor& editor = instance->OpenEditor();
     ASSERT_NE(editor.Child(), nullptr);
-    murvhost::HostChildView& view = *editor.Child();
+    hostwindow::HostChildView& view = *editor.Child();
     // A reopened editor comes back at the scale it was closed at.
     EXPECT_NEAR(ViewScale(view), remembered, 1.0 / kLayoutWidth);
     // Both sides are whole pixels of one scale: the height follows the width.

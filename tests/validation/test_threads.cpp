@@ -91,15 +91,15 @@ TEST_P(Threads, EditorOpenWhileRendering) {
   EXPECT_EQ(SaveAndRestoreFromABackgroundThread(*instance, 40), 0);
 
   Random random("threads gestures");
-  murvhost::HostChildView& view = *editor.Child();
+  hostwindow::HostChildView& view = *editor.Child();
   for (int i = 0; i < 30; ++i) {
     const float x = static_cast<float>(random.Uniform(0.0, view.PixelWidth()));
     const float y = static_cast<float>(random.Uniform(0.0, view.PixelHeight()));
-    view.MouseDown(x, y, murvhost::kModNone);
+    view.MouseDown(x, y, hostwindow::kModNone);
     for (int step = 1; step <= 4; ++step)
-      view.MouseDrag(x, y - 10.0f * step, murvhost::kModNone);
-    view.MouseUp(x, y - 40.0f, murvhost::kModNone);
-    view.MouseWheel(x, y, static_cast<float>(random.Int(-3, 3)), murvhost::kModNone);
+      view.MouseDrag(x, y - 10.0f * step, hostwindow::kModNone);
+    view.MouseUp(x, y - 40.0f, hostwindow::kModNone);
+    view.MouseWheel(x, y, static_cast<float>(random.Int(-3, 3)), hostwindow::kModNone);
     instance->Idle();
   }
   audio.Stop();

@@ -15,8 +15,8 @@ IGraphicsMac::~IGraphicsMac() {
 
 void* IGraphicsMac::OpenWindow(void* pParent) {
   CloseWindow();
-  mView = std::make_unique<IGraphicsHeadlessView>(*this,
-                                                  static_cast<murvhost::HostParentView*>(pParent));
+  mView = std::make_unique<IGraphicsHeadlessView>(
+      *this, static_cast<hostwindow::HostParentView*>(pParent));
   // A view taken out of its parent by the host closes the editor.
   mView->SetRemovedFromParentFunc([this] { GetDelegate().CloseWindow(); });
   CreateSurface();

@@ -16,7 +16,7 @@ public:
   IGraphicsMac(IGEditorDelegate& dlg, int w, int h, int fps, float scale);
   ~IGraphicsMac() override;
 
-  // `pParent` is a murvhost::HostParentView* (or null: the view stays unattached).
+  // `pParent` is a hostwindow::HostParentView* (or null: the view stays unattached).
   void* OpenWindow(void* pParent) override;
   void CloseWindow() override;
   bool WindowIsOpen() const override { return mView != nullptr; }

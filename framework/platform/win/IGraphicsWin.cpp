@@ -18,8 +18,8 @@ bool IGraphicsWin::PlatformSupportsMultiTouch() const {
 
 void* IGraphicsWin::OpenWindow(void* pParent) {
   CloseWindow();
-  mView = std::make_unique<IGraphicsHeadlessView>(*this,
-                                                  static_cast<murvhost::HostParentView*>(pParent));
+  mView = std::make_unique<IGraphicsHeadlessView>(
+      *this, static_cast<hostwindow::HostParentView*>(pParent));
   CreateSurface();
   SetScreenScale(static_cast<float>(GetDpiForSystem()) / USER_DEFAULT_SCREEN_DPI);
   GetDelegate().LayoutUI(this);

@@ -18,7 +18,7 @@ public:
   IGraphicsWin(IGEditorDelegate& dlg, int w, int h, int fps, float scale);
   ~IGraphicsWin() override;
 
-  // `pParent` is a murvhost::HostParentView* (or null: the view stays unattached).
+  // `pParent` is a hostwindow::HostParentView* (or null: the view stays unattached).
   void* OpenWindow(void* pParent) override;
   void CloseWindow() override;
   bool WindowIsOpen() const override { return mView != nullptr; }

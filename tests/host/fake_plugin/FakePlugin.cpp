@@ -101,7 +101,7 @@ void RenderAudio(FakeRenderInfo* const instancesBegin[], const void* instancesEn
     (*instance)->privateData->effect->Render(**instance);
 }
 
-class FakeChild : public murvhost::HostChildView {
+class FakeChild : public hostwindow::HostChildView {
 public:
   int PixelWidth() const override { return 200; }
   int PixelHeight() const override { return 100; }
@@ -132,7 +132,7 @@ public:
 
 protected:
   void CreateViewContainer() override {
-    mParent = static_cast<murvhost::HostParentView*>(GetViewContainerPtr());
+    mParent = static_cast<hostwindow::HostParentView*>(GetViewContainerPtr());
     if (mParent) mParent->AttachChild(&mChild);
   }
   void DeleteViewContainer() override {
@@ -142,7 +142,7 @@ protected:
 
 private:
   FakeChild mChild;
-  murvhost::HostParentView* mParent = nullptr;
+  hostwindow::HostParentView* mParent = nullptr;
 };
 
 void DescribeComponent(AAX_IEffectDescriptor& effect, AAX_EStemFormat stem, AAX_CTypeID code,
