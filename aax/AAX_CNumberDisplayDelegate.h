@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,18 +36,19 @@ public:
     return true;
   }
 
-  // Accepts a number with optional blanks around it; integer types round to the
-  // nearest whole number.
+  // Accepts the whole text as one number with optional blanks around it;
+  // integer types round to the nearest whole number. A number too small for a
+  // double reads as what it rounds to (a tiny value or 0); one beyond the
+  // double range, infinity and not-a-number are no value of a parameter.
   bool StringToValue(const std::string& inText, T* outValue) const override {
     if (!outValue) return false;
     const char* begin = inText.c_str();
     char* end = nullptr;
-    errno = 0;
     const double value = std::strtod(begin, &end);
-    if (end == begin || errno == ERANGE) return false;
+    if (end == begin) return false;
     while (*end == ' ')
       ++end;
-    if (*end != '\0' || std::isnan(value)) return false;
+    if (*end != '\0' || !std::isfinite(value)) return false;
     if constexpr (std::is_same_v<T, bool>) {
       *outValue = value >= 0.5;
     } else if constexpr (std::is_integral_v<T>) {

@@ -13,7 +13,7 @@ namespace murvhost {
 
 namespace {
 
-// The number a value text starts with ("-18.00" of "-18.00dB").
+// The number a value text starts with (-18 of "-18.00dB").
 std::optional<double> LeadingNumber(const std::string& text) {
   const char* begin = text.c_str();
   char* end = nullptr;
@@ -48,6 +48,7 @@ ResolvedSetting ResolveParameterSetting(Instance& instance, const ParameterSetti
     throw HostError(where + "the effect has no parameter " + Quoted(setting.name) + " (it has " +
                     NamesOf(instance) + ")");
 
+  // The texts at normalised 0 and 1 show the range and name it in messages.
   AAX_IEffectParameters& effect = instance.Effect();
   std::string lowText, highText;
   effect.GetParameterStringFromValue(id->c_str(), 0.0, &lowText, 0);
@@ -55,22 +56,28 @@ ResolvedSetting ResolveParameterSetting(Instance& instance, const ParameterSetti
   const std::optional<double> low = LeadingNumber(lowText);
   const std::optional<double> high = LeadingNumber(highText);
 
+  // The effect turns the text into its normalised value itself, so that its
+  // own display and taper decide (a unit after the number, rounding of a
+  // whole-number parameter), as they do for a value typed into a host.
+  double normalized = 0.0;
+  const bool converted =
+      effect.GetParameterValueFromString(id->c_str(), &normalized, setting.value) == AAX_SUCCESS;
+
   if (!low || !high || *low == *high) {
     // A switch with texts of its own ("bypass" / "on").
-    double normalized = 0.0;
-    if (effect.GetParameterValueFromString(id->c_str(), &normalized, setting.value) != AAX_SUCCESS)
+    if (!converted)
       throw HostError(where + "not a value of " + Quoted(setting.name) + " (it takes " +
                       Quoted(lowText) + " or " + Quoted(highText) + ")");
     return {*id, normalized};
   }
 
-  const std::optional<double> value = WholeNumber(setting.value);
+  // The conversion clamps; a number beyond the range is refused instead.
+  const std::optional<double> value = converted ? LeadingNumber(setting.value) : std::nullopt;
   if (!value) throw HostError(where + Quoted(setting.value) + " is not a number");
-  const ParameterRange range{std::min(*low, *high), std::max(*low, *high)};
-  if (*value < range.min || *value > range.max)
+  if (*value < std::min(*low, *high) || *value > std::max(*low, *high))
     throw HostError(where + "outside the range of " + Quoted(setting.name) + ", " + lowText +
                     " to " + highText);
-  return {*id, (*value - *low) / (*high - *low)};
+  return {*id, normalized};
 }
 
 void ApplyParameterSettings(Instance& instance, const std::vector<ParameterSetting>& settings) {

@@ -18,20 +18,16 @@ struct ParameterSetting {
 // '=' or the name is empty.
 ParameterSetting ParseParameterSetting(const std::string& text);
 
-// A host parameter's real range, read the way a host reads it: the values at
-// normalised 0 and 1, as the parameter's own value texts give them.
-struct ParameterRange {
-  double min = 0.0;
-  double max = 0.0;
-};
-
 // The setting as a host change: the identifier of the parameter with that
-// name and the value normalised through the parameter's linear range,
-// (value - min) / (max - min). A parameter whose value texts are not numbers
-// (an on/off switch) takes one of its texts instead.
+// name and the normalised value that the effect's own text conversion gives
+// for the value (its display reads the number, with or without the unit, and
+// its taper maps it). A parameter whose value texts are not numbers (an
+// on/off switch) takes one of its texts instead.
 //
-// Throws HostError with one line when no parameter has the name, the value is
-// not a number, or it lies outside the range.
+// Throws HostError with one line when no parameter has the name, the effect
+// does not take the value (for a number parameter: "is not a number"), or the
+// number lies outside the range shown by the parameter's texts at normalised
+// 0 and 1.
 struct ResolvedSetting {
   std::string id;
   double normalized = 0.0;

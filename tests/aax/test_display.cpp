@@ -64,6 +64,37 @@ TEST(DisplayDelegates, TextsTurnBackIntoValues) {
   EXPECT_FALSE(whole.StringToValue("1e30", &integer));
 }
 
+// A text is a value only as a whole: one finite number, then (for the
+// decorator) nothing but blanks and the unit.
+TEST(DisplayDelegates, OnlyAWholeFiniteNumberIsAValue) {
+  const AAX_CUnitDisplayDelegateDecorator<double> decibels(AAX_CNumberDisplayDelegate<double>(),
+                                                           "dB");
+  const AAX_CNumberDisplayDelegate<int32_t, 0> whole;
+  const struct {
+    const char* text;
+    bool taken;
+    double value;
+  } cases[] = {
+      {"-3", true, -3.0},        {"-3dB", true, -3.0},     {" 4.5 dB", true, 4.5},
+      {"4.5 ", true, 4.5},       {"1e-320", true, 1e-320}, {"-5e-324", true, -5e-324},
+      {"1e999", false, 0.0},     {"-1e999dB", false, 0.0}, {"inf", false, 0.0},
+      {"-infinity", false, 0.0}, {"nan", false, 0.0},      {"3%", false, 0.0},
+      {"dB", false, 0.0},        {"3 dB dB", false, 0.0},  {"3dBs", false, 0.0},
+      {"3 4", false, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    double value = 0.0;
+    EXPECT_EQ(decibels.StringToValue(c.text, &value), c.taken);
+    if (c.taken) EXPECT_EQ(value, c.value);
+  }
+  // A number too small for a double rounds to 0 as a whole number as well.
+  int32_t integer = 7;
+  EXPECT_TRUE(whole.StringToValue("1e-320", &integer));
+  EXPECT_EQ(integer, 0);
+  EXPECT_FALSE(whole.StringToValue("inf", &integer));
+}
+
 TEST(DisplayDelegates, BinaryTexts) {
   const AAX_CBinaryDisplayDelegate<bool> bypass("bypass", "on");
   EXPECT_EQ(Show(bypass, false), "bypass");

@@ -1,5 +1,6 @@
 // Rendering through the built deliverables: the golden data through the host
-// library, and murv-host render run as a separate program.
+// library, the values of --set as the effects take them, and murv-host render
+// run as a separate program.
 
 #include <algorithm>
 #include <bit>
@@ -18,7 +19,9 @@
 #include "AAX_Errors.h"
 #include "E2EAudio.h"
 #include "E2ESupport.h"
+#include "host/HostError.h"
 #include "host/Instance.h"
+#include "host/ParameterSettings.h"
 #include "host/PluginModule.h"
 #include "tests/process/process_golden.h"
 
@@ -89,6 +92,123 @@ TEST(RenderDeliverables, GoldenDataAfterNarrowing) {
         ASSERT_EQ(murv::test::OutputBits(out[0][record.frame]), record.out0Narrow)
             << "frame " << record.frame;
       EXPECT_EQ(hash, golden.hash32);
+    }
+  }
+}
+
+// ---- --set values ----
+
+// The parameters' ranges as the effect declares them. The normalised value
+// of a text is worked out here from the range and the value the text stands
+// for, not through the effect's or the host's conversion.
+struct DeclaredRange {
+  const char* name;
+  double min;
+  double max;
+};
+constexpr DeclaredRange kAmount{"Amount", 0.0, 10.0};
+constexpr DeclaredRange kArea{"Area", 0.0, 100.0};
+constexpr DeclaredRange kMix{"Mix", 0.0, 100.0};
+constexpr DeclaredRange kVolume{"Volume", -18.0, 18.0};
+constexpr DeclaredRange kBypass{"Bypass", 0.0, 1.0};
+
+TEST(SetValues, TextsBecomeTheEffectsNormalisedValues) {
+  struct Row {
+    DeclaredRange parameter;
+    const char* text;
+    double value; // the parameter's value the text stands for
+  };
+  const Row rows[] = {
+      {kAmount, "0", 0.0},
+      {kAmount, "10", 10.0},
+      {kAmount, "5", 5.0},
+      {kAmount, "7.25", 7.25},
+      {kAmount, "10.00", 10.0},
+      {kAmount, "1e-320", 1e-320},
+      {kArea, "0%", 0.0},
+      {kArea, "100", 100.0},
+      {kArea, "70", 70.0},
+      {kArea, "70%", 70.0},
+      {kArea, "33.3 %", 33.3},
+      {kMix, "80.00%", 80.0},
+      {kMix, "55", 55.0},
+      {kMix, "100%", 100.0},
+      {kVolume, "-18dB", -18.0},
+      {kVolume, "18", 18.0},
+      {kVolume, "-3", -3.0},
+      {kVolume, "-3dB", -3.0},
+      {kVolume, "-4.5 dB", -4.5},
+      {kVolume, "-3.0001", -3.0001},
+      {kBypass, "0", 0.0},
+      {kBypass, "1", 1.0},
+      {kBypass, "1.00", 1.0},
+      // A whole-number parameter rounds to the nearest, halves up.
+      {kBypass, "0.6", 1.0},
+      {kBypass, "0.5", 1.0},
+      {kBypass, "0.4", 0.0},
+  };
+  for (const char* path : kFlavours) {
+    const auto module = murvhost::PluginModule::Load(path);
+    auto instance = MakeInstance(module, 2, 48000.0f);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(path) + " " + row.parameter.name + "=" + row.text);
+      const murvhost::ResolvedSetting resolved =
+          murvhost::ResolveParameterSetting(*instance, {row.parameter.name, row.text});
+      EXPECT_EQ(resolved.id, *instance->FindParameterByName(row.parameter.name));
+      EXPECT_EQ(resolved.normalized,
+                (row.value - row.parameter.min) / (row.parameter.max - row.parameter.min));
+    }
+    // The host's own switch takes its texts, in any case.
+    EXPECT_EQ(murvhost::ResolveParameterSetting(*instance, {"Master Bypass", "ON"}).normalized,
+              1.0);
+    EXPECT_EQ(murvhost::ResolveParameterSetting(*instance, {"Master Bypass", "bypass"}).normalized,
+              0.0);
+  }
+}
+
+TEST(SetValues, BadTextsGetOneLine) {
+  const struct {
+    const char* name;
+    const char* value;
+    const char* message;
+  } rows[] = {
+      {"Volume", "19", "--set Volume=19: outside the range of \"Volume\", -18.00dB to 18.00dB"},
+      {"Volume", "-18.5dB",
+       "--set Volume=-18.5dB: outside the range of \"Volume\", -18.00dB to 18.00dB"},
+      {"Amount", "-0.1", "--set Amount=-0.1: outside the range of \"Amount\", 0.00 to 10.00"},
+      {"Mix", "200%", "--set Mix=200%: outside the range of \"Mix\", 0.00% to 100.00%"},
+      // Rounding does not bring a number back into the range.
+      {"Bypass", "1.6", "--set Bypass=1.6: outside the range of \"Bypass\", 0 to 1"},
+      {"Bypass", "-0.4", "--set Bypass=-0.4: outside the range of \"Bypass\", 0 to 1"},
+      {"Amount", "loud", "--set Amount=loud: \"loud\" is not a number"},
+      {"Amount", "", "--set Amount=: \"\" is not a number"},
+      {"Amount", "nan", "--set Amount=nan: \"nan\" is not a number"},
+      {"Amount", "inf", "--set Amount=inf: \"inf\" is not a number"},
+      {"Volume", "-1e999", "--set Volume=-1e999: \"-1e999\" is not a number"},
+      {"Amount", "5 5", "--set Amount=5 5: \"5 5\" is not a number"},
+      // Only the parameter's own unit, and only after the number.
+      {"Amount", "5%", "--set Amount=5%: \"5%\" is not a number"},
+      {"Area", "5dB", "--set Area=5dB: \"5dB\" is not a number"},
+      {"Volume", "dB3", "--set Volume=dB3: \"dB3\" is not a number"},
+      {"Volume", "3dBs", "--set Volume=3dBs: \"3dBs\" is not a number"},
+      {"Master Bypass", "off",
+       "--set Master Bypass=off: not a value of \"Master Bypass\" (it takes \"bypass\" or "
+       "\"on\")"},
+      {"Drive", "3",
+       "--set Drive=3: the effect has no parameter \"Drive\" (it has \"Master Bypass\", "
+       "\"Amount\", \"Area\", \"Mix\", \"Volume\", \"Bypass\")"},
+  };
+  for (const char* path : kFlavours) {
+    const auto module = murvhost::PluginModule::Load(path);
+    auto instance = MakeInstance(module, 1, 44100.0f);
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(path) + " " + row.name + "=" + row.value);
+      try {
+        murvhost::ResolveParameterSetting(*instance, {row.name, row.value});
+        ADD_FAILURE() << "taken";
+      } catch (const murvhost::HostError& error) {
+        EXPECT_STREQ(error.what(), row.message);
+      }
     }
   }
 }
