@@ -93,12 +93,12 @@ TEST(Registration, HostSideFailuresReachTheDescription) {
   const auto module = PluginModule::Open(murvtest::FakePluginPath());
 
   RegistrationOptions noDescriptor;
-  noDescriptor.giveNoDescriptor = true;
+  noDescriptor.failures = {{"NewDescriptor", AAX_ERROR_NULL_OBJECT}};
   EXPECT_EQ(module->Register(noDescriptor), AAX_ERROR_NULL_OBJECT);
   EXPECT_EQ(module->Description().calls, std::vector<std::string>{"NewDescriptor()"});
 
   RegistrationOptions failingName;
-  failingName.failingCalls["AddName"] = AAX_ERROR_INVALID_ARGUMENT;
+  failingName.failures = {{"AddName", AAX_ERROR_INVALID_ARGUMENT}};
   EXPECT_EQ(module->Register(failingName), AAX_ERROR_INVALID_ARGUMENT);
   EXPECT_EQ(module->Description().manufacturerName, "Example Works");
 
