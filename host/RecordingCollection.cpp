@@ -249,8 +249,13 @@ RecordingCollection::~RecordingCollection() = default;
 
 AAX_Result RecordingCollection::Enter(const std::string& call, const std::string& method) {
   mDescription.calls.push_back(call);
-  const auto failing = mOptions.failingCalls.find(method);
-  return failing == mOptions.failingCalls.end() ? AAX_SUCCESS : failing->second;
+  if (mOptions.failures.empty()) return AAX_SUCCESS;
+  const int occurrence = ++mCallCounts[method];
+  for (const CallFailure& failure : mOptions.failures) {
+    if (failure.method == method && (failure.occurrence == 0 || failure.occurrence == occurrence))
+      return failure.result;
+  }
+  return AAX_SUCCESS;
 }
 
 RecordingPropertyMap* RecordingCollection::MakePropertyMap() {
@@ -279,8 +284,7 @@ RecordingCollection::FindComponent(AAX_IACFComponentDescriptor* component) const
 }
 
 AAX_IACFEffectDescriptor* RecordingCollection::NewDescriptor() {
-  mDescription.calls.push_back("NewDescriptor()");
-  if (mOptions.giveNoDescriptor || mOptions.failingCalls.count("NewDescriptor")) return nullptr;
+  if (Enter("NewDescriptor()", "NewDescriptor")) return nullptr;
   mDescriptors.push_back(std::make_unique<RecordingEffect>(*this));
   return mDescriptors.back().get();
 }
@@ -346,6 +350,13 @@ PluginDescription RecordingCollection::Description() const {
   for (const RecordingEffect* effect : mAddedEffects)
     description.effects.push_back(effect->Record());
   return description;
+}
+
+std::vector<EffectRecord> RecordingCollection::Descriptors() const {
+  std::vector<EffectRecord> records;
+  for (const auto& effect : mDescriptors)
+    records.push_back(effect->Record());
+  return records;
 }
 
 } // namespace murvhost

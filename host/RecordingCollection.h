@@ -5,19 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "AAX_Errors.h"
 #include "AAX_IACFDescription.h"
 #include "host/Description.h"
 
 namespace murvhost {
 
-// How the host's description objects answer, for trying out a plug-in's
-// handling of failures. By default every call succeeds.
+// A call the host's description objects log but answer with a failure code
+// instead of carrying it out, for trying out a plug-in's handling of failures.
+struct CallFailure {
+  std::string method;              // "AddName", "AddAudioIn", "NewDescriptor", ...
+  AAX_Result result = AAX_SUCCESS; // non-zero; a failing New* call gives null
+  int occurrence = 0; // 1: only the first call of that name fails, 2: the second, ...; 0: all
+};
+
+// How the host's description objects answer. By default every call succeeds.
 struct RegistrationOptions {
-  // Calls that answer the given code instead of recording, by method name
-  // ("AddName", "AddAudioIn", "AddEffect", ...); every call of that name fails.
-  std::map<std::string, AAX_Result> failingCalls;
-  // NewDescriptor gives null.
-  bool giveNoDescriptor = false;
+  // Every call is logged, then looked up here; the first match answers.
+  std::vector<CallFailure> failures;
   // GetPluginDefinition gives null.
   bool giveNoDefinition = false;
 };
@@ -43,6 +48,9 @@ public:
 
   // The declarations so far, with the added effects in AddEffect order.
   PluginDescription Description() const;
+  // Every descriptor made so far, in NewDescriptor order, whether added or not.
+  std::vector<EffectRecord> Descriptors() const;
+  const std::vector<std::string>& Calls() const { return mDescription.calls; }
 
   // Shared by the description objects of this collection.
   AAX_Result Enter(const std::string& call, const std::string& method);
@@ -55,7 +63,8 @@ private:
   class Definition : public AAX_IACFPluginDefinition {};
 
   RegistrationOptions mOptions;
-  PluginDescription mDescription; // all but the effects
+  std::map<std::string, int> mCallCounts; // by method, counted while failures are set
+  PluginDescription mDescription;         // all but the effects
   std::vector<std::unique_ptr<RecordingEffect>> mDescriptors;
   std::vector<std::unique_ptr<RecordingComponent>> mComponents;
   std::vector<std::unique_ptr<RecordingPropertyMap>> mPropertyMaps;

@@ -12,13 +12,14 @@
 #include "AAX_Exports.h"
 #include "AAX_IEffectGUI.h"
 #include "AAX_IEffectParameters.h"
-#include "DescriptionRecorder.h"
+#include "DescribeHost.h"
 #include "IPlugAAX.h"
 #include "plugin/config.h"
 
-using murvtest::RecordingCollection;
-using murvtest::RecordingComponent;
-using murvtest::RecordingHost;
+using murvhost::ComponentRecord;
+using murvhost::FieldKind;
+using murvtest::DescribeHost;
+using murvtest::PropertyMap;
 
 namespace {
 
@@ -39,8 +40,6 @@ std::vector<std::string> TopLevelCalls(const std::vector<std::string>& calls) {
   return top;
 }
 
-using PropertyMap = std::map<AAX_EProperty, AAX_CPropertyValue>;
-
 PropertyMap ExpectedProperties(uint32_t stem, uint32_t nativeCode, uint32_t audioSuiteCode) {
   return {
       {AAX_eProperty_ManufacturerID, static_cast<int32_t>(0x5A6E7472)}, // 'Zntr'
@@ -55,16 +54,17 @@ PropertyMap ExpectedProperties(uint32_t stem, uint32_t nativeCode, uint32_t audi
   };
 }
 
-void ExpectRenderFields(const RecordingComponent& component) {
-  std::multiset<std::string> kinds;
+void ExpectRenderFields(const ComponentRecord& component) {
+  std::multiset<FieldKind> kinds;
   for (const auto& field : component.fields)
     kinds.insert(field.kind);
-  EXPECT_EQ(kinds, (std::multiset<std::string>{"AudioIn", "AudioOut", "AudioBufferLength", "Clock",
-                                               "MIDINode", "PrivateData"}));
-  const auto nodes = component.FieldsOf("MIDINode");
+  EXPECT_EQ(kinds, (std::multiset<FieldKind>{FieldKind::AudioIn, FieldKind::AudioOut,
+                                             FieldKind::AudioBufferLength, FieldKind::Clock,
+                                             FieldKind::MIDINode, FieldKind::PrivateData}));
+  const auto nodes = component.Fields(FieldKind::MIDINode);
   ASSERT_EQ(nodes.size(), 1u);
-  EXPECT_EQ(nodes[0].nodeType, AAX_eMIDINodeType_Transport);
-  EXPECT_EQ(nodes[0].name, "Transport");
+  EXPECT_EQ(nodes[0]->nodeType, AAX_eMIDINodeType_Transport);
+  EXPECT_EQ(nodes[0]->name, "Transport");
   EXPECT_EQ(reinterpret_cast<void*>(component.processProc),
             reinterpret_cast<void*>(&iplug::AAX_CIPlugParameters::StaticRenderAudio));
 }
@@ -72,40 +72,40 @@ void ExpectRenderFields(const RecordingComponent& component) {
 } // namespace
 
 TEST(Description, DeclaresEverythingInOrderWhenEveryCallSucceeds) {
-  RecordingHost host;
-  RecordingCollection collection;
-  EXPECT_EQ(GetEffectDescriptions(&collection), AAX_SUCCESS);
+  DescribeHost host;
+  EXPECT_EQ(GetEffectDescriptions(host.Collection()), AAX_SUCCESS);
 
-  EXPECT_EQ(TopLevelCalls(collection.Calls()),
+  EXPECT_EQ(TopLevelCalls(host.Calls()),
             (std::vector<std::string>{
                 "NewDescriptor()", "AddName(MURV)", "AddPackageName(MURV)",
                 "AddCategory(0x00000040)", "<component>", "<component>", "AddProcPtr(0)",
                 "AddProcPtr(1)", std::string("AddEffect(") + murvconfig::kBundleID + ")",
                 "SetManufacturerName(Zentrove)", "SetPackageVersion(0x00010000)"}));
-  EXPECT_TRUE(host.assertions.empty());
-  EXPECT_TRUE(host.traces.empty());
+  EXPECT_TRUE(host.Assertions().empty());
+  EXPECT_TRUE(host.Traces().empty());
 
-  const murvtest::RecordingEffect* effect = collection.Effect();
-  ASSERT_NE(effect, nullptr);
-  EXPECT_EQ(effect->names, std::vector<std::string>{"MURV"});
-  EXPECT_EQ(collection.packageNames, std::vector<std::string>{"MURV"});
-  EXPECT_EQ(effect->categories, std::vector<uint32_t>{0x40});
-  EXPECT_EQ(collection.effectID, murvconfig::kBundleID);
-  EXPECT_EQ(collection.manufacturerName, "Zentrove");
-  EXPECT_EQ(collection.packageVersion, 0x00010000u);
+  const murvhost::PluginDescription description = host.Description();
+  ASSERT_EQ(description.effects.size(), 1u);
+  const murvhost::EffectRecord& effect = description.effects[0];
+  EXPECT_EQ(effect.names, std::vector<std::string>{"MURV"});
+  EXPECT_EQ(description.packageNames, std::vector<std::string>{"MURV"});
+  EXPECT_EQ(effect.categories, std::vector<uint32_t>{0x40});
+  EXPECT_EQ(effect.effectID, murvconfig::kBundleID);
+  EXPECT_EQ(description.manufacturerName, "Zentrove");
+  EXPECT_EQ(description.packageVersion, 0x00010000u);
 
-  ASSERT_EQ(effect->components.size(), 2u);
+  ASSERT_EQ(effect.components.size(), 2u);
   {
     SCOPED_TRACE("mono");
-    EXPECT_EQ(effect->components[0]->properties,
+    EXPECT_EQ(murvtest::PropertiesOf(effect.components[0]),
               ExpectedProperties(0x00000001, 0x49454631, 0x49454131)); // 'IEF1', 'IEA1'
-    ExpectRenderFields(*effect->components[0]);
+    ExpectRenderFields(effect.components[0]);
   }
   {
     SCOPED_TRACE("stereo");
-    EXPECT_EQ(effect->components[1]->properties,
+    EXPECT_EQ(murvtest::PropertiesOf(effect.components[1]),
               ExpectedProperties(0x00010002, 0x49454632, 0x49454132)); // 'IEF2', 'IEA2'
-    ExpectRenderFields(*effect->components[1]);
+    ExpectRenderFields(effect.components[1]);
   }
 }
 
@@ -118,10 +118,9 @@ TEST(Description, TheEffectIdentifierIsAReverseDomainName) {
 }
 
 TEST(Description, TheCreationFunctionsMakeAnEffectAndAnEditor) {
-  RecordingHost host;
-  RecordingCollection collection;
-  ASSERT_EQ(GetEffectDescriptions(&collection), AAX_SUCCESS);
-  const auto& procs = collection.Effect()->procs;
+  DescribeHost host;
+  ASSERT_EQ(GetEffectDescriptions(host.Collection()), AAX_SUCCESS);
+  const auto procs = host.Effect().procs;
   ASSERT_EQ(procs.size(), 2u);
   EXPECT_EQ(procs.at(AAX_eProcPtrID_Create_EffectParameters),
             reinterpret_cast<void*>(&iplug::IPlugAAX::Create));
@@ -148,10 +147,9 @@ TEST(Description, TheCreationFunctionsMakeAnEffectAndAnEditor) {
 // the render callback reads it as AAX_SIPlugRenderInfo. Both must agree, and
 // the private data must lead back to the instance.
 TEST(Description, TheDeclaredFieldsAreTheRenderContextsMembers) {
-  RecordingHost host;
-  RecordingCollection collection;
-  ASSERT_EQ(GetEffectDescriptions(&collection), AAX_SUCCESS);
-  const RecordingComponent& component = *collection.Effect()->components[1];
+  DescribeHost host;
+  ASSERT_EQ(GetEffectDescriptions(host.Collection()), AAX_SUCCESS);
+  const ComponentRecord component = host.Effect().components.at(1);
 
   std::set<AAX_CFieldIndex> indices;
   for (const auto& field : component.fields) {
@@ -171,14 +169,16 @@ TEST(Description, TheDeclaredFieldsAreTheRenderContextsMembers) {
   std::memset(privateData, 0xAB, sizeof privateData);
   for (const auto& field : component.fields) {
     void*& slot = context[field.index];
-    if (field.kind == "AudioIn") slot = inputs;
-    if (field.kind == "AudioOut") slot = outputs;
-    if (field.kind == "AudioBufferLength") slot = &frames;
-    if (field.kind == "Clock") slot = &clock;
-    if (field.kind == "PrivateData") {
-      ASSERT_LE(field.value, sizeof privateData);
+    if (field.kind == FieldKind::AudioIn) slot = inputs;
+    if (field.kind == FieldKind::AudioOut) slot = outputs;
+    if (field.kind == FieldKind::AudioBufferLength) slot = &frames;
+    if (field.kind == FieldKind::Clock) slot = &clock;
+    if (field.kind == FieldKind::PrivateData) {
+      ASSERT_LE(static_cast<uint32_t>(field.dataSize), sizeof privateData);
       slot = privateData;
-      EXPECT_EQ(effect->ResetFieldData(field.index, privateData, field.value), AAX_SUCCESS);
+      EXPECT_EQ(
+          effect->ResetFieldData(field.index, privateData, static_cast<uint32_t>(field.dataSize)),
+          AAX_SUCCESS);
     }
   }
   const auto* info = reinterpret_cast<const iplug::AAX_SIPlugRenderInfo*>(context);

@@ -2,33 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "AAX_Errors.h"
 #include "AAX_Exception.h"
 #include "AAX_Exports.h"
-#include "DescriptionRecorder.h"
+#include "DescribeHost.h"
 #include "plugin/IPlugAAX_Describe.h"
 
-using murvtest::Failure;
-using murvtest::RecordingCollection;
-using murvtest::RecordingHost;
+using murvhost::CallFailure;
+using murvhost::FieldKind;
+using murvtest::DescribeHost;
 
 namespace {
 
-bool Called(const RecordingCollection& collection, const std::string& prefix) {
-  return std::any_of(collection.Calls().begin(), collection.Calls().end(),
-                     [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
-}
-
-size_t CountCalls(const RecordingCollection& collection, const std::string& prefix) {
-  return static_cast<size_t>(
-      std::count_if(collection.Calls().begin(), collection.Calls().end(),
-                    [&](const std::string& call) { return call.rfind(prefix, 0) == 0; }));
-}
-
-void ExpectReportsFromTheDescriptionUnit(const RecordingHost& host) {
-  for (const auto& report : host.assertions) {
+void ExpectReportsFromTheDescriptionUnit(const DescribeHost& host) {
+  for (const auto& report : host.Assertions()) {
     const std::string suffix = "plugin/IPlugAAX_Describe.cpp";
     EXPECT_TRUE(report.file.size() >= suffix.size() &&
                 report.file.compare(report.file.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -40,7 +27,7 @@ void ExpectReportsFromTheDescriptionUnit(const RecordingHost& host) {
 
 struct ResultCase {
   const char* name;
-  std::vector<Failure> failures;
+  std::vector<CallFailure> failures;
   AAX_Result result;
   std::vector<int32_t> reportLines;
   bool addEffectCalled;
@@ -72,47 +59,45 @@ const ResultCase kResultCases[] = {
 TEST(DescriptionFailures, ResultReportsAndWhatIsStillDeclared) {
   for (const ResultCase& c : kResultCases) {
     SCOPED_TRACE(c.name);
-    RecordingHost host;
-    RecordingCollection collection(c.failures);
-    EXPECT_EQ(GetEffectDescriptions(&collection), c.result);
+    DescribeHost host(c.failures);
+    EXPECT_EQ(GetEffectDescriptions(host.Collection()), c.result);
     EXPECT_EQ(host.AssertionLines(), c.reportLines);
     ExpectReportsFromTheDescriptionUnit(host);
-    EXPECT_TRUE(host.traces.empty());
+    EXPECT_TRUE(host.Traces().empty());
 
-    EXPECT_EQ(collection.effectAdded, c.effectAdded);
-    EXPECT_EQ(CountCalls(collection, "AddEffect("), c.addEffectCalled ? 1u : 0u);
+    EXPECT_EQ(host.Description().effects.size(), c.effectAdded ? 1u : 0u);
+    EXPECT_EQ(host.CountCalls("AddEffect("), c.addEffectCalled ? 1u : 0u);
     // Both components, both creation functions, the manufacturer and the
     // version are declared whatever failed before.
-    EXPECT_EQ(CountCalls(collection, "AddComponent("), 2u);
-    EXPECT_EQ(CountCalls(collection, "AddProcPtr("), 2u);
-    EXPECT_TRUE(collection.manufacturerSet);
-    EXPECT_TRUE(collection.versionSet);
-    EXPECT_EQ(collection.Calls().back(), "SetPackageVersion(0x00010000)");
+    EXPECT_EQ(host.CountCalls("AddComponent("), 2u);
+    EXPECT_EQ(host.CountCalls("AddProcPtr("), 2u);
+    EXPECT_TRUE(host.Called("SetManufacturerName("));
+    EXPECT_TRUE(host.Called("SetPackageVersion("));
+    EXPECT_EQ(host.Calls().back(), "SetPackageVersion(0x00010000)");
   }
 }
 
 TEST(DescriptionFailures, NoDescriptorEndsAtOnce) {
-  RecordingHost host;
-  RecordingCollection collection({{"NewDescriptor", AAX_ERROR_NULL_OBJECT}});
-  EXPECT_EQ(GetEffectDescriptions(&collection), AAX_ERROR_NULL_OBJECT);
-  EXPECT_EQ(collection.Calls(), std::vector<std::string>{"NewDescriptor()"});
-  EXPECT_FALSE(collection.manufacturerSet);
-  EXPECT_FALSE(collection.versionSet);
-  EXPECT_TRUE(host.assertions.empty());
-  EXPECT_TRUE(host.traces.empty());
+  DescribeHost host({{"NewDescriptor", AAX_ERROR_NULL_OBJECT}});
+  EXPECT_EQ(GetEffectDescriptions(host.Collection()), AAX_ERROR_NULL_OBJECT);
+  EXPECT_EQ(host.Calls(), std::vector<std::string>{"NewDescriptor()"});
+  EXPECT_FALSE(host.Called("SetManufacturerName("));
+  EXPECT_FALSE(host.Called("SetPackageVersion("));
+  EXPECT_TRUE(host.Assertions().empty());
+  EXPECT_TRUE(host.Traces().empty());
 }
 
 TEST(DescriptionFailures, NoCollectionIsANullObject) {
-  RecordingHost host;
+  DescribeHost host;
   EXPECT_EQ(GetEffectDescriptions(nullptr), AAX_ERROR_NULL_OBJECT);
-  EXPECT_TRUE(host.assertions.empty());
+  EXPECT_TRUE(host.Assertions().empty());
 }
 
 namespace {
 
 struct ComponentCase {
   const char* name;
-  Failure failure;
+  CallFailure failure;
   AAX_Result code;        // the code the exception carries
   size_t componentsAdded; // before the failure
 };
@@ -137,65 +122,64 @@ const ComponentCase kComponentCases[] = {
 TEST(DescriptionFailures, AFailingComponentStepEndsTheDescription) {
   for (const ComponentCase& c : kComponentCases) {
     SCOPED_TRACE(c.name);
-    RecordingHost host;
-    RecordingCollection collection({c.failure});
+    DescribeHost host({c.failure});
     AAX_Result thrown = AAX_SUCCESS;
     try {
-      GetEffectDescriptions(&collection);
+      GetEffectDescriptions(host.Collection());
       ADD_FAILURE() << "no exception";
     } catch (const AAX::Exception::ResultError& error) {
       thrown = error.Result();
     }
     EXPECT_EQ(thrown, c.code);
-    EXPECT_EQ(host.traces,
+    EXPECT_EQ(host.Traces(),
               std::vector<std::string>{"AAX_CheckedResult - throwing " + AAX_ResultText(c.code)});
-    EXPECT_TRUE(host.assertions.empty());
+    EXPECT_TRUE(host.Assertions().empty());
 
     // The failing call is the last one: nothing after it is declared.
-    const std::string& last = collection.Calls().back();
+    const std::string& last = host.Calls().back();
     EXPECT_EQ(last.rfind(c.failure.method, 0), 0u) << last;
-    EXPECT_EQ(collection.Effect()->components.size(), c.componentsAdded);
-    EXPECT_FALSE(Called(collection, "AddProcPtr"));
-    EXPECT_FALSE(Called(collection, "AddEffect"));
-    EXPECT_FALSE(collection.manufacturerSet);
-    EXPECT_FALSE(collection.versionSet);
+    EXPECT_EQ(host.Effect().components.size(), c.componentsAdded);
+    EXPECT_FALSE(host.Called("AddProcPtr"));
+    EXPECT_FALSE(host.Called("AddEffect"));
+    EXPECT_FALSE(host.Called("SetManufacturerName("));
+    EXPECT_FALSE(host.Called("SetPackageVersion("));
   }
 }
 
 // The walk over configurations, reached with other channel strings.
 TEST(DescriptionWalks, ASideChainInputDescribesTheSingleBusConfigurations) {
-  RecordingHost host;
-  RecordingCollection collection({{"AddName", -20021}});
+  DescribeHost host({{"AddName", -20021}});
   // Configuration 1 has a second (side-chain) input bus: only configuration 0
   // becomes a component, and it asks for the side-chain input.
-  EXPECT_EQ(murvdescribe::DescribeEffect(&collection, "1-1 1.1-1"), -20021);
+  EXPECT_EQ(murvdescribe::DescribeEffect(host.Collection(), "1-1 1.1-1"), -20021);
   EXPECT_EQ(host.AssertionLines(), (std::vector<int32_t>{198, 251}));
   ExpectReportsFromTheDescriptionUnit(host);
 
-  ASSERT_EQ(collection.Effect()->components.size(), 1u);
-  const auto& component = *collection.Effect()->components[0];
-  EXPECT_EQ(component.FieldsOf("SideChainIn").size(), 1u);
-  EXPECT_EQ(component.properties.at(AAX_eProperty_SideChainStemFormat), 1);
-  EXPECT_EQ(component.properties.at(AAX_eProperty_PlugInID_Native), 0x49454631);
-  EXPECT_EQ(component.properties.at(AAX_eProperty_PlugInID_AudioSuite), 0x49454131);
+  const murvhost::EffectRecord effect = host.Effect();
+  ASSERT_EQ(effect.components.size(), 1u);
+  const auto& component = effect.components[0];
+  EXPECT_EQ(component.Fields(FieldKind::SideChainIn).size(), 1u);
+  EXPECT_EQ(component.Property(AAX_eProperty_SideChainStemFormat), 1);
+  EXPECT_EQ(component.Property(AAX_eProperty_PlugInID_Native), 0x49454631);
+  EXPECT_EQ(component.Property(AAX_eProperty_PlugInID_AudioSuite), 0x49454131);
 }
 
 TEST(DescriptionWalks, AConfigurationWithoutCodesIsRefusedNotReadPastTheTable) {
-  RecordingHost host;
-  RecordingCollection collection;
-  EXPECT_EQ(murvdescribe::DescribeEffect(&collection, "1-1 2-2 4-4"), AAX_ERROR_INVALID_ARGUMENT);
-  EXPECT_EQ(collection.Effect()->components.size(), 2u);
+  DescribeHost host;
+  EXPECT_EQ(murvdescribe::DescribeEffect(host.Collection(), "1-1 2-2 4-4"),
+            AAX_ERROR_INVALID_ARGUMENT);
+  EXPECT_EQ(host.Effect().components.size(), 2u);
   EXPECT_EQ(host.AssertionLines(), (std::vector<int32_t>{236, 251}));
-  EXPECT_FALSE(collection.effectAdded);
-  EXPECT_TRUE(collection.versionSet);
+  EXPECT_TRUE(host.Description().effects.empty());
+  EXPECT_TRUE(host.Called("SetPackageVersion("));
 }
 
 TEST(DescriptionWalks, ExtraOutputBusesBecomeAuxiliaryOutputs) {
-  RecordingHost host;
-  RecordingCollection collection;
-  EXPECT_EQ(murvdescribe::DescribeEffect(&collection, "2-2.1.1"), AAX_SUCCESS);
-  ASSERT_EQ(collection.Effect()->components.size(), 1u);
-  const auto& component = *collection.Effect()->components[0];
-  EXPECT_EQ(component.FieldsOf("AuxOutputStem").size(), 2u);
-  EXPECT_EQ(component.properties.at(AAX_eProperty_OutputStemFormat), 0x00010002);
+  DescribeHost host;
+  EXPECT_EQ(murvdescribe::DescribeEffect(host.Collection(), "2-2.1.1"), AAX_SUCCESS);
+  const murvhost::EffectRecord effect = host.Effect();
+  ASSERT_EQ(effect.components.size(), 1u);
+  const auto& component = effect.components[0];
+  EXPECT_EQ(component.Fields(FieldKind::AuxOutputStem).size(), 2u);
+  EXPECT_EQ(component.Property(AAX_eProperty_OutputStemFormat), 0x00010002);
 }

@@ -8,27 +8,26 @@
 #include "AAX_CIPlugParameters.h"
 #include "AAX_Errors.h"
 #include "AAX_Exception.h"
-#include "DescriptionRecorder.h"
+#include "DescribeHost.h"
 
 using iplug::AAX_CIPlugParameters;
 using iplug::AAX_SIPlugSetupInfo;
-using murvtest::RecordingCollection;
-using murvtest::RecordingComponent;
-using murvtest::RecordingHost;
+using murvhost::ComponentRecord;
+using murvhost::FieldKind;
+using murvtest::DescribeHost;
 
 namespace {
 
 // Describes one component for `setup` and returns it.
-const RecordingComponent& Describe(RecordingCollection& collection,
-                                   const AAX_SIPlugSetupInfo& setup) {
-  AAX_IEffectDescriptor* desc = collection.NewDescriptor();
+ComponentRecord Describe(DescribeHost& host, const AAX_SIPlugSetupInfo& setup) {
+  AAX_IEffectDescriptor* desc = host.Collection()->NewDescriptor();
   EXPECT_EQ(AAX_CIPlugParameters::StaticDescribe(desc, setup), AAX_SUCCESS);
-  return *collection.Effect()->components.at(0);
+  return host.Effect().components.at(0);
 }
 
-std::set<AAX_EProperty> PropertyIDs(const RecordingComponent& component) {
+std::set<AAX_EProperty> PropertyIDs(const ComponentRecord& component) {
   std::set<AAX_EProperty> ids;
-  for (const auto& [id, value] : component.properties)
+  for (const auto& [id, value] : murvtest::PropertiesOf(component))
     ids.insert(id);
   return ids;
 }
@@ -43,18 +42,18 @@ const std::set<AAX_EProperty> kAlwaysDeclared = {
 } // namespace
 
 TEST(StaticDescribe, TheDefaultRecordDeclaresAPlainComponent) {
-  RecordingHost host;
-  RecordingCollection collection;
+  DescribeHost host;
   const AAX_SIPlugSetupInfo setup;
-  const RecordingComponent& component = Describe(collection, setup);
+  const ComponentRecord component = Describe(host, setup);
 
-  std::multiset<std::string> kinds;
+  std::multiset<FieldKind> kinds;
   for (const auto& field : component.fields)
     kinds.insert(field.kind);
-  EXPECT_EQ(kinds, (std::multiset<std::string>{"AudioIn", "AudioOut", "AudioBufferLength", "Clock",
-                                               "PrivateData"}));
+  EXPECT_EQ(kinds, (std::multiset<FieldKind>{FieldKind::AudioIn, FieldKind::AudioOut,
+                                             FieldKind::AudioBufferLength, FieldKind::Clock,
+                                             FieldKind::PrivateData}));
   EXPECT_EQ(PropertyIDs(component), kAlwaysDeclared);
-  const auto& p = component.properties;
+  const murvtest::PropertyMap p = murvtest::PropertiesOf(component);
   EXPECT_EQ(p.at(AAX_eProperty_ManufacturerID), 0x6E6F6E65); // 'none'
   EXPECT_EQ(p.at(AAX_eProperty_ProductID), 0x6E6F6E65);
   EXPECT_EQ(p.at(AAX_eProperty_PlugInID_Native), 0x6E6F6E65);
@@ -63,7 +62,7 @@ TEST(StaticDescribe, TheDefaultRecordDeclaresAPlainComponent) {
   EXPECT_EQ(p.at(AAX_eProperty_LatencyContribution), 0);
   EXPECT_EQ(p.at(AAX_eProperty_CanBypass), 1);
   EXPECT_EQ(p.at(AAX_eProperty_UsesTransport), 0);
-  EXPECT_TRUE(host.traces.empty());
+  EXPECT_TRUE(host.Traces().empty());
 }
 
 namespace {
@@ -71,19 +70,19 @@ namespace {
 struct FeatureCase {
   const char* name;
   std::function<void(AAX_SIPlugSetupInfo&)> set;
-  std::function<void(const RecordingComponent&)> check;
+  std::function<void(const ComponentRecord&)> check;
 };
 
 const AAX_CTypeID kMeterIDs[] = {0x4D657431, 0x4D657432};
 
 const FeatureCase kFeatureCases[] = {
     {"transport", [](AAX_SIPlugSetupInfo& s) { s.mNeedsTransport = true; },
-     [](const RecordingComponent& c) {
-       const auto nodes = c.FieldsOf("MIDINode");
+     [](const ComponentRecord& c) {
+       const auto nodes = c.Fields(FieldKind::MIDINode);
        ASSERT_EQ(nodes.size(), 1u);
-       EXPECT_EQ(nodes[0].nodeType, AAX_eMIDINodeType_Transport);
-       EXPECT_EQ(nodes[0].name, "Transport");
-       EXPECT_EQ(c.properties.at(AAX_eProperty_UsesTransport), 1);
+       EXPECT_EQ(nodes[0]->nodeType, AAX_eMIDINodeType_Transport);
+       EXPECT_EQ(nodes[0]->name, "Transport");
+       EXPECT_EQ(c.Property(AAX_eProperty_UsesTransport), 1);
      }},
     {"input MIDI with two more nodes",
      [](AAX_SIPlugSetupInfo& s) {
@@ -92,13 +91,13 @@ const FeatureCase kFeatureCases[] = {
        s.mInputMIDIChannelMask = 0x0001;
        s.mNumAdditionalInputMIDINodes = 2;
      },
-     [](const RecordingComponent& c) {
-       const auto nodes = c.FieldsOf("MIDINode");
+     [](const ComponentRecord& c) {
+       const auto nodes = c.Fields(FieldKind::MIDINode);
        ASSERT_EQ(nodes.size(), 3u);
-       for (const auto& node : nodes) {
-         EXPECT_EQ(node.nodeType, AAX_eMIDINodeType_LocalInput);
-         EXPECT_EQ(node.name, "Keys");
-         EXPECT_EQ(node.value, 0x0001u);
+       for (const auto* node : nodes) {
+         EXPECT_EQ(node->nodeType, AAX_eMIDINodeType_LocalInput);
+         EXPECT_EQ(node->name, "Keys");
+         EXPECT_EQ(node->channelMask, 0x0001u);
        }
      }},
     {"output and global MIDI",
@@ -106,29 +105,30 @@ const FeatureCase kFeatureCases[] = {
        s.mNeedsOutputMIDI = true;
        s.mNeedsGlobalMIDI = true;
      },
-     [](const RecordingComponent& c) {
-       const auto nodes = c.FieldsOf("MIDINode");
+     [](const ComponentRecord& c) {
+       const auto nodes = c.Fields(FieldKind::MIDINode);
        ASSERT_EQ(nodes.size(), 2u);
-       EXPECT_EQ(nodes[0].nodeType, AAX_eMIDINodeType_LocalOutput);
-       EXPECT_EQ(nodes[0].name, "OutputMIDI");
-       EXPECT_EQ(nodes[1].nodeType, AAX_eMIDINodeType_Global);
-       EXPECT_EQ(nodes[1].name, "GlobalMIDI");
-       EXPECT_EQ(nodes[1].value, 0xFFFFu);
+       EXPECT_EQ(nodes[0]->nodeType, AAX_eMIDINodeType_LocalOutput);
+       EXPECT_EQ(nodes[0]->name, "OutputMIDI");
+       EXPECT_EQ(nodes[1]->nodeType, AAX_eMIDINodeType_Global);
+       EXPECT_EQ(nodes[1]->name, "GlobalMIDI");
+       EXPECT_EQ(nodes[1]->channelMask, 0xFFFFu);
      }},
     {"side-chain input", [](AAX_SIPlugSetupInfo& s) { s.mWantsSideChain = true; },
-     [](const RecordingComponent& c) {
-       EXPECT_EQ(c.FieldsOf("SideChainIn").size(), 1u);
-       EXPECT_EQ(c.properties.at(AAX_eProperty_SideChainStemFormat), 1);
+     [](const ComponentRecord& c) {
+       EXPECT_EQ(c.Fields(FieldKind::SideChainIn).size(), 1u);
+       EXPECT_EQ(c.Property(AAX_eProperty_SideChainStemFormat), 1);
      }},
     {"two meters",
      [](AAX_SIPlugSetupInfo& s) {
        s.mNumMeters = 2;
        s.mMeterIDs = kMeterIDs;
      },
-     [](const RecordingComponent& c) {
-       const auto meters = c.FieldsOf("Meters");
+     [](const ComponentRecord& c) {
+       const auto meters = c.Fields(FieldKind::Meters);
        ASSERT_EQ(meters.size(), 1u);
-       EXPECT_EQ(meters[0].value, 2u);
+       EXPECT_EQ(meters[0]->meterIDs.size(), 2u);
+       EXPECT_EQ(meters[0]->meterIDs, (std::vector<AAX_CTypeID>{kMeterIDs[0], kMeterIDs[1]}));
      }},
     {"three auxiliary outputs",
      [](AAX_SIPlugSetupInfo& s) {
@@ -136,43 +136,39 @@ const FeatureCase kFeatureCases[] = {
        s.mAuxOutputStemNames[0] = "Low";
        s.mAuxOutputStemFormats[1] = AAX_eStemFormat_Stereo;
      },
-     [](const RecordingComponent& c) {
-       const auto aux = c.FieldsOf("AuxOutputStem");
+     [](const ComponentRecord& c) {
+       const auto aux = c.Fields(FieldKind::AuxOutputStem);
        ASSERT_EQ(aux.size(), 3u);
-       EXPECT_EQ(aux[0].name, "Low");
-       EXPECT_EQ(aux[0].value, 0x00000001u);
-       EXPECT_EQ(aux[1].value, 0x00010002u);
-       EXPECT_EQ(aux[2].name, "");
+       EXPECT_EQ(aux[0]->name, "Low");
+       EXPECT_EQ(static_cast<uint32_t>(aux[0]->stemFormat), 0x00000001u);
+       EXPECT_EQ(static_cast<uint32_t>(aux[1]->stemFormat), 0x00010002u);
+       EXPECT_EQ(aux[2]->name, "");
      }},
     {"hybrid stems",
      [](AAX_SIPlugSetupInfo& s) {
        s.mHybridInputStemFormat = AAX_eStemFormat_Stereo;
        s.mHybridOutputStemFormat = AAX_eStemFormat_Mono;
      },
-     [](const RecordingComponent& c) {
-       EXPECT_EQ(c.properties.at(AAX_eProperty_HybridInputStemFormat), 0x00010002);
-       EXPECT_EQ(c.properties.at(AAX_eProperty_HybridOutputStemFormat), 1);
+     [](const ComponentRecord& c) {
+       EXPECT_EQ(c.Property(AAX_eProperty_HybridInputStemFormat), 0x00010002);
+       EXPECT_EQ(c.Property(AAX_eProperty_HybridOutputStemFormat), 1);
      }},
     {"host-generated editor", [](AAX_SIPlugSetupInfo& s) { s.mUseHostGeneratedGUI = true; },
-     [](const RecordingComponent& c) {
-       EXPECT_EQ(c.properties.at(AAX_eProperty_UsesClientGUI), 1);
-     }},
+     [](const ComponentRecord& c) { EXPECT_EQ(c.Property(AAX_eProperty_UsesClientGUI), 1); }},
     {"host property 304 declared", [](AAX_SIPlugSetupInfo& s) { s.mOmitHostProperty304 = false; },
-     [](const RecordingComponent& c) {
-       EXPECT_EQ(c.properties.at(AAX_eProperty_HostProperty304), 0);
-     }},
+     [](const ComponentRecord& c) { EXPECT_EQ(c.Property(AAX_eProperty_HostProperty304), 0); }},
     {"an AudioSuite code", [](AAX_SIPlugSetupInfo& s) { s.mAudioSuiteID = 0x49454132; },
-     [](const RecordingComponent& c) {
-       EXPECT_EQ(c.properties.at(AAX_eProperty_PlugInID_AudioSuite), 0x49454132);
+     [](const ComponentRecord& c) {
+       EXPECT_EQ(c.Property(AAX_eProperty_PlugInID_AudioSuite), 0x49454132);
      }},
     {"latency and no bypass",
      [](AAX_SIPlugSetupInfo& s) {
        s.mLatency = 64;
        s.mCanBypass = false;
      },
-     [](const RecordingComponent& c) {
-       EXPECT_EQ(c.properties.at(AAX_eProperty_LatencyContribution), 64);
-       EXPECT_EQ(c.properties.at(AAX_eProperty_CanBypass), 0);
+     [](const ComponentRecord& c) {
+       EXPECT_EQ(c.Property(AAX_eProperty_LatencyContribution), 64);
+       EXPECT_EQ(c.Property(AAX_eProperty_CanBypass), 0);
      }},
 };
 
@@ -181,17 +177,17 @@ const FeatureCase kFeatureCases[] = {
 TEST(StaticDescribe, EachRequestedFeatureIsDeclared) {
   for (const FeatureCase& c : kFeatureCases) {
     SCOPED_TRACE(c.name);
-    RecordingHost host;
-    RecordingCollection collection;
+    DescribeHost host;
     AAX_SIPlugSetupInfo setup;
     c.set(setup);
-    const RecordingComponent& component = Describe(collection, setup);
+    const ComponentRecord component = Describe(host, setup);
     c.check(component);
 
     // Whatever is requested, every field has a slot of its own in the context.
     std::set<AAX_CFieldIndex> indices;
     for (const auto& field : component.fields) {
-      EXPECT_TRUE(indices.insert(field.index).second) << field.kind << " " << field.index;
+      EXPECT_TRUE(indices.insert(field.index).second)
+          << murvhost::FieldKindName(field.kind) << " " << field.index;
       EXPECT_LT(field.index, AAX_kMinimumContextFields);
     }
   }
@@ -219,9 +215,8 @@ const RefusedCase kRefusedCases[] = {
 TEST(StaticDescribe, RefusesARecordTheContextCannotHold) {
   for (const RefusedCase& c : kRefusedCases) {
     SCOPED_TRACE(c.name);
-    RecordingHost host;
-    RecordingCollection collection;
-    AAX_IEffectDescriptor* desc = collection.NewDescriptor();
+    DescribeHost host;
+    AAX_IEffectDescriptor* desc = host.Collection()->NewDescriptor();
     AAX_SIPlugSetupInfo setup;
     c.set(setup);
     try {
@@ -230,14 +225,15 @@ TEST(StaticDescribe, RefusesARecordTheContextCannotHold) {
     } catch (const AAX::Exception::ResultError& error) {
       EXPECT_EQ(error.Result(), AAX_ERROR_INVALID_ARGUMENT);
     }
-    EXPECT_EQ(collection.Calls(), std::vector<std::string>{"NewDescriptor()"});
-    EXPECT_EQ(host.traces, std::vector<std::string>{
-                               "AAX_CheckedResult - throwing AAX_ERROR_INVALID_ARGUMENT (-20021)"});
+    EXPECT_EQ(host.Calls(), std::vector<std::string>{"NewDescriptor()"});
+    EXPECT_EQ(host.Traces(),
+              std::vector<std::string>{
+                  "AAX_CheckedResult - throwing AAX_ERROR_INVALID_ARGUMENT (-20021)"});
   }
 }
 
 TEST(StaticDescribe, NoDescriptorIsANullObject) {
-  RecordingHost host;
+  DescribeHost host;
   EXPECT_THROW(
       {
         try {

@@ -89,13 +89,7 @@ struct RegistrationCase {
 
 RegistrationOptions Failing(const std::string& method, AAX_Result code) {
   RegistrationOptions options;
-  options.failingCalls[method] = code;
-  return options;
-}
-
-RegistrationOptions NoDescriptor() {
-  RegistrationOptions options;
-  options.giveNoDescriptor = true;
+  options.failures = {{method, code}};
   return options;
 }
 
@@ -118,7 +112,7 @@ TEST(LoadDeliverables, AFailedRegistrationAnswersTheFailingCode) {
        Failing("AddEffect", AAX_ERROR_DUPLICATE_EFFECT_ID),
        AAX_ERROR_DUPLICATE_EFFECT_ID,
        {251}},
-      {"no descriptor", NoDescriptor(), AAX_ERROR_NULL_OBJECT, {}},
+      {"no descriptor", Failing("NewDescriptor", AAX_ERROR_NULL_OBJECT), AAX_ERROR_NULL_OBJECT, {}},
   };
   for (const Deliverable& d : Deliverables()) {
     const auto module = PluginModule::Open(d.path);
@@ -151,7 +145,7 @@ TEST(LoadDeliverables, AFailedRegistrationAnswersTheFailingCode) {
 TEST(LoadDeliverables, AComponentFailureDeclaresNothingAfterIt) {
   const auto module = PluginModule::Open(murve2e::WinDeliverable());
   RegistrationOptions options;
-  options.failingCalls["AddClock"] = AAX_ERROR_PORT_ID_OUT_OF_RANGE;
+  options.failures = {{"AddClock", AAX_ERROR_PORT_ID_OUT_OF_RANGE}};
   ASSERT_EQ(module->Register(options), AAX_ERROR_PORT_ID_OUT_OF_RANGE);
   const auto& calls = module->Description().calls;
   ASSERT_FALSE(calls.empty());

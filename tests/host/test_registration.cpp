@@ -93,14 +93,24 @@ TEST(Registration, HostSideFailuresReachTheDescription) {
   const auto module = PluginModule::Open(murvtest::FakePluginPath());
 
   RegistrationOptions noDescriptor;
-  noDescriptor.giveNoDescriptor = true;
+  noDescriptor.failures = {{"NewDescriptor", AAX_ERROR_NULL_OBJECT}};
   EXPECT_EQ(module->Register(noDescriptor), AAX_ERROR_NULL_OBJECT);
   EXPECT_EQ(module->Description().calls, std::vector<std::string>{"NewDescriptor()"});
 
   RegistrationOptions failingName;
-  failingName.failingCalls["AddName"] = AAX_ERROR_INVALID_ARGUMENT;
+  failingName.failures = {{"AddName", AAX_ERROR_INVALID_ARGUMENT}};
   EXPECT_EQ(module->Register(failingName), AAX_ERROR_INVALID_ARGUMENT);
   EXPECT_EQ(module->Description().manufacturerName, "Example Works");
+
+  // Only the named occurrence fails: the mono component is added, the stereo
+  // one stops at its input.
+  RegistrationOptions secondInput;
+  secondInput.failures = {{"AddAudioIn", AAX_ERROR_PORT_ID_OUT_OF_RANGE, 2}};
+  EXPECT_EQ(module->Register(secondInput), AAX_ERROR_PORT_ID_OUT_OF_RANGE);
+  const auto& calls = module->Description().calls;
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "AddComponent()"), 1);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().rfind("AddAudioIn(", 0), 0u) << calls.back();
 
   RegistrationOptions noDefinition;
   noDefinition.giveNoDefinition = true;
