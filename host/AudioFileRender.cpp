@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -20,18 +19,8 @@ namespace murvhost {
 
 namespace {
 
-// Frames read, rendered and written at a time (rounded to whole blocks): each
-// chunk's file work starts a thread, so a chunk renders long enough (about
-// 3 s of audio at 48 kHz) for that thread to get a processor on a busy machine.
-constexpr sf_count_t kChunkFrames = 131072;
-
-// Up to `capacity` frames of audio, one array per channel; `frames` of them in use.
-struct Chunk {
-  Chunk(int channels, sf_count_t capacity)
-      : samples(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(capacity))) {}
-  std::vector<std::vector<float>> samples;
-  sf_count_t frames = 0;
-};
+// Frames read, rendered and written at a time (rounded to whole blocks).
+constexpr sf_count_t kChunkFrames = 32768;
 
 struct SndfileCloser {
   void operator()(SNDFILE* file) const { sf_close(file); }
@@ -193,59 +182,41 @@ FileRenderResult RenderAudioFile(const std::string& input, const std::string& ou
 
   AudioOutput out(output, outInfo);
 
-  // The file goes by in chunks of whole blocks, through two buffers that take
-  // turns. While one chunk is rendered (in place: the render context copies
-  // its input), the one before is written and the next one read on another
-  // thread, so that the time goes to the render calls. The render calls are
-  // the same as reading block by block gives.
+  // The file goes by in chunks of whole blocks: read, rendered in place (the
+  // render context copies its input) and written, through buffers made once.
   const sf_count_t chunkFrames = std::max<sf_count_t>(1, kChunkFrames / block) * block;
-  Chunk chunks[2] = {Chunk(channels, chunkFrames), Chunk(channels, chunkFrames)};
+  std::vector<std::vector<float>> chunk(channels, std::vector<float>(chunkFrames));
   std::vector<float> interleaved(static_cast<size_t>(chunkFrames) * channels);
-  const auto read = [&in, &interleaved, channels, chunkFrames](Chunk& chunk) {
-    chunk.frames =
-        std::max<sf_count_t>(sf_readf_float(in.get(), interleaved.data(), chunkFrames), 0);
-    for (int c = 0; c < channels; ++c) {
-      float* samples = chunk.samples[c].data();
-      for (sf_count_t n = 0; n < chunk.frames; ++n)
-        samples[n] = interleaved[static_cast<size_t>(n * channels + c)];
-    }
-  };
-  const auto write = [&out, &output, &interleaved, channels](const Chunk& chunk) {
-    for (int c = 0; c < channels; ++c) {
-      const float* samples = chunk.samples[c].data();
-      for (sf_count_t n = 0; n < chunk.frames; ++n)
-        interleaved[static_cast<size_t>(n * channels + c)] = samples[n];
-    }
-    if (sf_writef_float(out.File(), interleaved.data(), chunk.frames) != chunk.frames)
-      throw HostError("cannot write " + output + ": " + sf_strerror(out.File()));
-  };
-
   const int64_t total = inInfo.frames;
   int64_t done = 0;
   if (options.progress) options.progress(0, total, inInfo.samplerate);
   std::vector<const float*> inPtrs(channels);
   std::vector<float*> outPtrs(channels);
-  read(chunks[0]);
-  for (int turn = 0; chunks[turn].frames > 0; turn ^= 1) {
-    Chunk& chunk = chunks[turn];
-    Chunk& other = chunks[turn ^ 1];
-    // Holds the chunk rendered last time (none at first); gets the next one.
-    std::future<void> files = std::async(std::launch::async, [&read, &write, &other] {
-      if (other.frames > 0) write(other);
-      read(other);
-    });
-    for (sf_count_t start = 0; start < chunk.frames; start += block) {
-      const sf_count_t count = std::min<sf_count_t>(block, chunk.frames - start);
+  for (;;) {
+    const sf_count_t frames = sf_readf_float(in.get(), interleaved.data(), chunkFrames);
+    if (frames <= 0) break;
+    for (int c = 0; c < channels; ++c) {
+      float* samples = chunk[c].data();
+      for (sf_count_t n = 0; n < frames; ++n)
+        samples[n] = interleaved[static_cast<size_t>(n * channels + c)];
+    }
+    for (sf_count_t start = 0; start < frames; start += block) {
+      const sf_count_t count = std::min<sf_count_t>(block, frames - start);
       for (int c = 0; c < channels; ++c) {
-        inPtrs[c] = chunk.samples[c].data() + start;
-        outPtrs[c] = chunk.samples[c].data() + start;
+        inPtrs[c] = chunk[c].data() + start;
+        outPtrs[c] = chunk[c].data() + start;
       }
       instance->Render(inPtrs.data(), outPtrs.data(), static_cast<int32_t>(count));
       done += count;
       if (options.progress) options.progress(done, total, inInfo.samplerate);
     }
-    files.get(); // a failure there ends the render here
-    if (other.frames == 0) write(chunk);
+    for (int c = 0; c < channels; ++c) {
+      const float* samples = chunk[c].data();
+      for (sf_count_t n = 0; n < frames; ++n)
+        interleaved[static_cast<size_t>(n * channels + c)] = samples[n];
+    }
+    if (sf_writef_float(out.File(), interleaved.data(), frames) != frames)
+      throw HostError("cannot write " + output + ": " + sf_strerror(out.File()));
   }
   if (sf_error(in.get()) != SF_ERR_NO_ERROR)
     throw HostError("cannot read " + input + ": " + sf_strerror(in.get()));
