@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
-#include <thread>
 
 #include <sndfile.h>
 
@@ -25,68 +21,6 @@ namespace {
 
 // Frames read, rendered and written at a time (rounded to whole blocks).
 constexpr sf_count_t kChunkFrames = 32768;
-
-// Some frames of audio, one array per channel.
-struct Chunk {
-  Chunk(int channels, sf_count_t count)
-      : samples(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(count))),
-        frames(count) {}
-  std::vector<std::vector<float>> samples;
-  sf_count_t frames;
-};
-
-// A thread of its own that runs one job at a time for the render loop.
-class FileThread {
-public:
-  FileThread() : mThread([this] { Run(); }) {}
-  ~FileThread() {
-    {
-      const std::lock_guard<std::mutex> lock(mMutex);
-      mQuit = true;
-    }
-    mWake.notify_all();
-    mThread.join();
-  }
-  FileThread(const FileThread&) = delete;
-  FileThread& operator=(const FileThread&) = delete;
-
-  // Runs `job` on the thread; the job before must have ended (Wait).
-  void Start(std::function<void()> job) {
-    {
-      const std::lock_guard<std::mutex> lock(mMutex);
-      mJob = std::move(job);
-      mDone = false;
-    }
-    mWake.notify_all();
-  }
-  void Wait() {
-    std::unique_lock<std::mutex> lock(mMutex);
-    mWake.wait(lock, [this] { return mDone; });
-  }
-
-private:
-  void Run() {
-    std::unique_lock<std::mutex> lock(mMutex);
-    for (;;) {
-      mWake.wait(lock, [this] { return mQuit || mJob; });
-      if (!mJob) return;
-      const std::function<void()> job = std::move(mJob);
-      mJob = nullptr;
-      lock.unlock();
-      job();
-      lock.lock();
-      mDone = true;
-      mWake.notify_all();
-    }
-  }
-
-  std::mutex mMutex;
-  std::condition_variable mWake;
-  std::function<void()> mJob;
-  bool mDone = true;
-  bool mQuit = false;
-  std::thread mThread;
-};
 
 struct SndfileCloser {
   void operator()(SNDFILE* file) const { sf_close(file); }
@@ -248,68 +182,41 @@ FileRenderResult RenderAudioFile(const std::string& input, const std::string& ou
 
   AudioOutput out(output, outInfo);
 
-  // Reading ahead and writing behind run on a thread of their own, so that
-  // the time goes to the render calls: while one chunk of the file is
-  // rendered, the one before is written and the one after is read. Two
-  // chunks of each kind take turns, so nothing is allocated as the file goes
-  // by. The render calls are the same as reading block by block gives.
+  // The file goes by in chunks of whole blocks: read, rendered in place (the
+  // render context copies its input) and written, through buffers made once.
   const sf_count_t chunkFrames = std::max<sf_count_t>(1, kChunkFrames / block) * block;
-  Chunk read[2] = {Chunk(channels, chunkFrames), Chunk(channels, chunkFrames)};
-  Chunk rendered[2] = {Chunk(channels, chunkFrames), Chunk(channels, chunkFrames)};
+  std::vector<std::vector<float>> chunk(channels, std::vector<float>(chunkFrames));
   std::vector<float> interleaved(static_cast<size_t>(chunkFrames) * channels);
-  const auto readChunk = [&in, &interleaved, channels, chunkFrames](Chunk& chunk) {
-    const sf_count_t got = sf_readf_float(in.get(), interleaved.data(), chunkFrames);
-    chunk.frames = std::max<sf_count_t>(got, 0);
-    for (int c = 0; c < channels; ++c) {
-      float* samples = chunk.samples[c].data();
-      for (sf_count_t n = 0; n < chunk.frames; ++n)
-        samples[n] = interleaved[static_cast<size_t>(n * channels + c)];
-    }
-  };
-  const auto writeChunk = [&out, &interleaved, channels](const Chunk& chunk) {
-    for (int c = 0; c < channels; ++c) {
-      const float* samples = chunk.samples[c].data();
-      for (sf_count_t n = 0; n < chunk.frames; ++n)
-        interleaved[static_cast<size_t>(n * channels + c)] = samples[n];
-    }
-    return sf_writef_float(out.File(), interleaved.data(), chunk.frames) == chunk.frames;
-  };
-  const auto writeFailed = [&out, &output] {
-    return HostError("cannot write " + output + ": " + sf_strerror(out.File()));
-  };
-
   const int64_t total = inInfo.frames;
   int64_t done = 0;
   if (options.progress) options.progress(0, total, inInfo.samplerate);
   std::vector<const float*> inPtrs(channels);
   std::vector<float*> outPtrs(channels);
-  bool written = true;
-  FileThread fileThread;
-  readChunk(read[0]);
-  for (int turn = 0; read[turn].frames > 0; turn ^= 1) {
-    const Chunk& chunk = read[turn];
-    Chunk& result = rendered[turn];
-    // The file thread writes the chunk rendered last time and reads the next.
-    const bool first = done == 0;
-    fileThread.Start([&, turn, first] {
-      if (!first) written = writeChunk(rendered[turn ^ 1]);
-      readChunk(read[turn ^ 1]);
-    });
-
-    result.frames = chunk.frames;
-    for (sf_count_t start = 0; start < chunk.frames; start += block) {
-      const sf_count_t count = std::min<sf_count_t>(block, chunk.frames - start);
+  for (;;) {
+    const sf_count_t frames = sf_readf_float(in.get(), interleaved.data(), chunkFrames);
+    if (frames <= 0) break;
+    for (int c = 0; c < channels; ++c) {
+      float* samples = chunk[c].data();
+      for (sf_count_t n = 0; n < frames; ++n)
+        samples[n] = interleaved[static_cast<size_t>(n * channels + c)];
+    }
+    for (sf_count_t start = 0; start < frames; start += block) {
+      const sf_count_t count = std::min<sf_count_t>(block, frames - start);
       for (int c = 0; c < channels; ++c) {
-        inPtrs[c] = chunk.samples[c].data() + start;
-        outPtrs[c] = result.samples[c].data() + start;
+        inPtrs[c] = chunk[c].data() + start;
+        outPtrs[c] = chunk[c].data() + start;
       }
       instance->Render(inPtrs.data(), outPtrs.data(), static_cast<int32_t>(count));
       done += count;
       if (options.progress) options.progress(done, total, inInfo.samplerate);
     }
-    fileThread.Wait();
-    if (!written) throw writeFailed();
-    if (read[turn ^ 1].frames == 0 && !writeChunk(result)) throw writeFailed();
+    for (int c = 0; c < channels; ++c) {
+      const float* samples = chunk[c].data();
+      for (sf_count_t n = 0; n < frames; ++n)
+        interleaved[static_cast<size_t>(n * channels + c)] = samples[n];
+    }
+    if (sf_writef_float(out.File(), interleaved.data(), frames) != frames)
+      throw HostError("cannot write " + output + ": " + sf_strerror(out.File()));
   }
   if (sf_error(in.get()) != SF_ERR_NO_ERROR)
     throw HostError("cannot read " + input + ": " + sf_strerror(in.get()));

@@ -75,7 +75,6 @@ std::unique_ptr<Instance> Instance::Create(std::shared_ptr<PluginModule> module,
     throw HostError("the instance failed to initialise: " + AAX_ResultText(result));
   instance->mInitialized = true;
   instance->mContext = std::make_unique<RenderContext>(instance->mComponent, *instance->mEffect);
-  instance->mContext->SetSampleRate(options.sampleRate);
   if (instance->mComponent.instanceInitProc)
     instance->mComponent.instanceInitProc(instance->mContext->Context(),
                                           AAX_eComponentInstanceInitAction_AddingNewInstance);

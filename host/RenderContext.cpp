@@ -10,7 +10,6 @@ namespace murvhost {
 
 namespace {
 constexpr int64_t kTicksPerQuarter = 960000;
-constexpr size_t kMaxAuxFrames = 1 << 16;
 // Render calls up to this length allocate nothing on the host's side.
 constexpr size_t kReservedFrames = 8192;
 } // namespace
@@ -55,11 +54,40 @@ AAX_Result HostTransport::GetCurrentLoopPosition(bool* outLooping, int64_t* outL
   return AAX_SUCCESS;
 }
 
-AAX_Result HostMIDINode::PostMIDIPacket(AAX_CMidiPacket* inPacket) {
-  if (!inPacket) return AAX_ERROR_NULL_OBJECT;
-  mPosted.push_back(*inPacket);
-  return AAX_SUCCESS;
+AAX_Result HostTransportNode::PostMIDIPacket(AAX_CMidiPacket* inPacket) {
+  return inPacket ? AAX_ERROR_UNIMPLEMENTED : AAX_ERROR_NULL_OBJECT;
 }
+
+namespace {
+
+// The words for a kind of field that murv-host does not serve; null for one
+// that it does.
+const char* Unserved(const FieldRecord& field) {
+  switch (field.kind) {
+  case FieldKind::AudioIn:
+  case FieldKind::AudioOut:
+  case FieldKind::AudioBufferLength:
+  case FieldKind::Clock:
+  case FieldKind::PrivateData:
+    return nullptr;
+  case FieldKind::MIDINode:
+    return field.nodeType == AAX_eMIDINodeType_Transport ? nullptr
+                                                         : "MIDI nodes other than the transport";
+  case FieldKind::SampleRate:
+    return "a sample rate field";
+  case FieldKind::SideChainIn:
+    return "a side-chain input";
+  case FieldKind::AuxOutputStem:
+    return "auxiliary outputs";
+  case FieldKind::Meters:
+    return "meters";
+  case FieldKind::DataInPort:
+    return "data ports";
+  }
+  return "a field of an unknown kind";
+}
+
+} // namespace
 
 void* RenderContext::NewBlock(size_t bytes) {
   const size_t count =
@@ -78,8 +106,12 @@ RenderContext::RenderContext(const ComponentRecord& component, AAX_IEffectParame
     throw HostError("the component declares no input or output stem format");
 
   AAX_CFieldIndex highest = -1;
-  for (const FieldRecord& field : component.fields)
+  for (const FieldRecord& field : component.fields) {
+    if (const char* what = Unserved(field))
+      throw HostError(std::string("the effect declares ") + what +
+                      ", which murv-host cannot render");
     highest = std::max(highest, field.index);
+  }
   mFields.assign(static_cast<size_t>(std::max(highest + 1, AAX_kMinimumContextFields)), nullptr);
 
   mInputBuffers.resize(static_cast<size_t>(mInputChannels));
@@ -102,33 +134,11 @@ RenderContext::RenderContext(const ComponentRecord& component, AAX_IEffectParame
     case FieldKind::AudioBufferLength:
       slot = &mFrames;
       break;
-    case FieldKind::SampleRate:
-      slot = &mSampleRate;
-      break;
     case FieldKind::Clock:
       slot = &mClock;
       break;
-    case FieldKind::SideChainIn:
-      slot = &mSideChainChannel;
-      break;
-    case FieldKind::AuxOutputStem: {
-      const int32_t channels =
-          AAX_STEM_FORMAT_CHANNEL_COUNT(static_cast<uint32_t>(field.stemFormat));
-      auto pointers = std::make_unique<std::vector<float*>>();
-      for (int32_t c = 0; c < channels; ++c) {
-        mAuxBuffers.emplace_back(kMaxAuxFrames, 0.0f);
-        pointers->push_back(mAuxBuffers.back().data());
-      }
-      slot = pointers->data();
-      mAuxPointers.push_back(std::move(pointers));
-      break;
-    }
-    case FieldKind::Meters:
-      slot = NewBlock(std::max<size_t>(1, field.meterIDs.size()) * sizeof(float));
-      break;
     case FieldKind::MIDINode:
-      mNodes.push_back(std::make_unique<HostMIDINode>(field.nodeType, &mTransport));
-      slot = mNodes.back().get();
+      slot = &mTransportNode;
       break;
     case FieldKind::PrivateData: {
       slot = NewBlock(static_cast<size_t>(field.dataSize));
@@ -138,8 +148,7 @@ RenderContext::RenderContext(const ComponentRecord& component, AAX_IEffectParame
         throw HostError("the instance refused its private data: " + AAX_ResultText(result));
       break;
     }
-    case FieldKind::DataInPort:
-      slot = NewBlock(static_cast<size_t>(field.dataSize));
+    default: // refused above
       break;
     }
   }
@@ -158,11 +167,8 @@ void RenderContext::Render(const float* const* inputs, float* const* outputs, in
     if (!outputs[c]) throw HostError("output channel " + std::to_string(c + 1) + " has no buffer");
     mOutputPointers[static_cast<size_t>(c)] = outputs[c];
   }
-  if (!mAuxBuffers.empty() && static_cast<size_t>(frames) > kMaxAuxFrames)
-    throw HostError("a render call with auxiliary outputs takes at most " +
-                    std::to_string(kMaxAuxFrames) + " frames");
   mFrames = frames;
-  mTransport.SetSampleLocation(static_cast<int64_t>(mClock));
+  mTransportNode.SetSampleLocation(static_cast<int64_t>(mClock));
   void* const instances[1] = {Context()};
   mComponent.processProc(instances, instances + 1);
   mClock += static_cast<AAX_CTimestamp>(frames);

@@ -28,32 +28,32 @@ private:
   int64_t mSample = 0;
 };
 
-// A MIDI node with no incoming packets; posted packets are kept.
-class HostMIDINode : public AAX_IMIDINode {
+// The transport node: its transport is the host's; no MIDI comes in through
+// it and none can be posted to it.
+class HostTransportNode : public AAX_IMIDINode {
 public:
-  HostMIDINode(AAX_EMIDINodeType type, HostTransport* transport)
-      : mType(type), mTransport(type == AAX_eMIDINodeType_Transport ? transport : nullptr) {}
-  AAX_CMidiStream* GetNodeBuffer() override { return &mStream; }
+  AAX_CMidiStream* GetNodeBuffer() override { return &mNoPackets; }
   AAX_Result PostMIDIPacket(AAX_CMidiPacket* inPacket) override;
-  AAX_ITransport* GetTransport() override { return mTransport; }
-  const std::vector<AAX_CMidiPacket>& Posted() const { return mPosted; }
-  AAX_EMIDINodeType Type() const { return mType; }
+  AAX_ITransport* GetTransport() override { return &mTransport; }
+  void SetSampleLocation(int64_t sample) { mTransport.SetSampleLocation(sample); }
 
 private:
-  AAX_EMIDINodeType mType;
-  HostTransport* mTransport;
-  AAX_CMidiStream mStream;
-  std::vector<AAX_CMidiPacket> mPosted;
+  AAX_CMidiStream mNoPackets;
+  HostTransport mTransport;
 };
 
 // The render context of one instance of a component (see AAX_Callbacks.h):
-// the pointer-sized fields and everything they point at. Input samples are
-// copied into the context's own buffers, so the plug-in never writes the
-// caller's input. Render calls of up to 8192 frames allocate nothing.
+// the pointer-sized fields and everything they point at. It serves what a
+// file render needs: audio in and out, the buffer length, the clock, the
+// transport node and private data. Input samples are copied into the
+// context's own buffers, so the plug-in never writes the caller's input.
+// Render calls of up to 8192 frames allocate nothing.
 class RenderContext {
 public:
-  // Throws HostError when the component's declarations cannot be served
-  // (no render callback, no stem formats, an unusable field).
+  // Throws HostError when the component's declarations cannot be served: no
+  // render callback, no stem formats, a field declared twice, or a kind of
+  // field it does not serve ("the effect declares meters, which murv-host
+  // cannot render").
   RenderContext(const ComponentRecord& component, AAX_IEffectParameters& effect);
 
   int32_t InputChannels() const { return mInputChannels; }
@@ -73,8 +73,6 @@ public:
 
   // The context as the callback receives it.
   void* Context() { return mFields.data(); }
-  AAX_CTimestamp Clock() const { return mClock; }
-  const std::vector<std::unique_ptr<HostMIDINode>>& MIDINodes() const { return mNodes; }
 
 private:
   using Block = std::vector<std::max_align_t>;
@@ -87,18 +85,10 @@ private:
   std::vector<std::vector<float>> mInputBuffers;
   std::vector<float*> mInputPointers;
   std::vector<float*> mOutputPointers;
-  std::vector<std::vector<float>> mAuxBuffers;
-  std::vector<std::unique_ptr<std::vector<float*>>> mAuxPointers;
   int32_t mFrames = 0;
-  AAX_CSampleRate mSampleRate = 0.0f;
   AAX_CTimestamp mClock = 0;
-  int32_t mSideChainChannel = 0;
-  HostTransport mTransport;
-  std::vector<std::unique_ptr<HostMIDINode>> mNodes;
+  HostTransportNode mTransportNode;
   std::vector<std::unique_ptr<Block>> mBlocks;
-
-  friend class Instance;
-  void SetSampleRate(AAX_CSampleRate rate) { mSampleRate = rate; }
 };
 
 } // namespace murvhost

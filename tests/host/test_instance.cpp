@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#include <sndfile.h>
 
 #include "AAX_CEffectParameters.h"
 #include "AAX_Errors.h"
 #include "TestModules.h"
+#include "host/AudioFileRender.h"
 #include "host/HostError.h"
 #include "host/Instance.h"
 
@@ -171,4 +177,77 @@ TEST_F(InstanceTest, RefusesBadOptions) {
   options.sampleRate = 48000.0f;
   options.effect = 1;
   EXPECT_THROW(Instance::Create(module, options), HostError);
+}
+
+// A file render serves the fields that the fake effect and MURV declare: audio
+// in and out, the buffer length, the clock, the transport node and private
+// data. An effect that declares any other kind is refused as its instance is
+// made, with one line naming the kind, and a file render writes nothing.
+TEST(InstanceFields, KindsThatARenderDoesNotServeAreRefused) {
+  murvtest::TempFolder folder("fields");
+  const std::string input = (folder.Path() / "in.wav").string();
+  {
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(input.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    const std::vector<float> frames(2 * 1000, 0.25f);
+    ASSERT_EQ(sf_writef_float(file, frames.data(), 1000), 1000);
+    ASSERT_EQ(sf_close(file), 0);
+  }
+  const auto listing = [&folder] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+
+  struct Row {
+    const char* mode; // MURV_FAKE_DESCRIPTION: the field the fake effect adds
+    const char* kind; // as the message names it
+  };
+  const Row rows[] = {
+      {"aux", "auxiliary outputs"},
+      {"meters", "meters"},
+      {"dataport", "data ports"},
+      {"sidechain", "a side-chain input"},
+      {"samplerate", "a sample rate field"},
+      {"midiinput", "MIDI nodes other than the transport"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    const murvtest::DescriptionMode mode(row.mode);
+    const std::string message =
+        std::string("the effect declares ") + row.kind + ", which murv-host cannot render";
+    {
+      const auto module = PluginModule::Load(murvtest::FakePluginPath());
+      for (int32_t channels : {1, 2}) {
+        try {
+          Instance::CreateForChannels(module, channels, 48000.0f);
+          ADD_FAILURE() << "an instance with " << channels << " channels";
+        } catch (const HostError& error) {
+          EXPECT_EQ(error.what(), message);
+        }
+      }
+    }
+    murvhost::FileRenderOptions options;
+    options.plugin = murvtest::FakePluginPath();
+    try {
+      murvhost::RenderAudioFile(input, (folder.Path() / "out.wav").string(), options);
+      ADD_FAILURE() << "a file render";
+    } catch (const HostError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+    EXPECT_EQ(listing(), std::vector<std::string>{"in.wav"});
+  }
+
+  // Without the extra field the same file renders.
+  murvhost::FileRenderOptions options;
+  options.plugin = murvtest::FakePluginPath();
+  EXPECT_EQ(murvhost::RenderAudioFile(input, (folder.Path() / "out.wav").string(), options).frames,
+            1000);
+  EXPECT_EQ(listing(), (std::vector<std::string>{"in.wav", "out.wav"}));
 }

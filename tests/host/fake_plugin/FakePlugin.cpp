@@ -8,6 +8,9 @@
 //   "fail"    declares nothing and answers AAX_ERROR_INVALID_CHUNK_ID
 //   "throw"   a component step fails inside AAX_CheckedResult
 //   "noeffect" declares a descriptor but adds no effect, answers 0
+//   "aux", "meters", "dataport", "sidechain", "samplerate", "midiinput"
+//             declares everything and one field more of that kind, which the
+//             render callback leaves alone
 
 #include <cstdlib>
 #include <cstring>
@@ -145,8 +148,28 @@ private:
   hostwindow::HostParentView* mParent = nullptr;
 };
 
+// Declares the field that `mode` adds after the render context's own, if any.
+void DeclareExtraField(AAX_IComponentDescriptor& component, const std::string& mode,
+                       AAX_CheckedResult& err) {
+  constexpr AAX_CFieldIndex extra = sizeof(FakeRenderInfo) / sizeof(void*);
+  static const AAX_CTypeID meterIDs[] = {AAX_FourCC("MtIn"), AAX_FourCC("MtOt")};
+  if (mode == "aux")
+    err = component.AddAuxOutputStem(extra, static_cast<int32_t>(AAX_eStemFormat_Stereo), "Aux");
+  else if (mode == "meters")
+    err = component.AddMeters(extra, meterIDs, 2);
+  else if (mode == "dataport")
+    err = component.AddDataInPort(extra, 16);
+  else if (mode == "sidechain")
+    err = component.AddSideChainIn(extra);
+  else if (mode == "samplerate")
+    err = component.AddSampleRate(extra);
+  else if (mode == "midiinput")
+    err = component.AddMIDINode(extra, AAX_eMIDINodeType_LocalInput, "In", 0x0001);
+}
+
 void DescribeComponent(AAX_IEffectDescriptor& effect, AAX_EStemFormat stem, AAX_CTypeID code,
-                       bool failing) {
+                       const std::string& mode) {
+  const bool failing = mode == "throw";
   AAX_CheckedResult err;
   AAX_IComponentDescriptor* component = effect.NewComponentDescriptor();
   if (!component) throw AAX::Exception::ResultError(AAX_ERROR_NULL_OBJECT);
@@ -158,6 +181,7 @@ void DescribeComponent(AAX_IEffectDescriptor& effect, AAX_EStemFormat stem, AAX_
                                AAX_eMIDINodeType_Transport, "Transport", 0xFFFF);
   err = component->AddPrivateData(AAX_FIELD_INDEX(FakeRenderInfo, privateData),
                                   sizeof(FakePrivateData));
+  DeclareExtraField(*component, mode, err);
   AAX_IPropertyMap* properties = component->NewPropertyMap();
   if (!properties) throw AAX::Exception::ResultError(AAX_ERROR_NULL_OBJECT);
   err = properties->AddProperty(AAX_eProperty_InputStemFormat, static_cast<int32_t>(stem));
@@ -182,8 +206,9 @@ AAX_Result GetEffectDescriptions(AAX_ICollection* collection) {
   AAX_Result result = effect->AddName("Fake Effect");
   result |= effect->AddName("Fake");
   result |= effect->AddCategory(AAX_ePlugInCategory_Harmonic);
-  DescribeComponent(*effect, AAX_eStemFormat_Mono, AAX_FourCC("FkM1"), mode == "throw");
-  DescribeComponent(*effect, AAX_eStemFormat_Stereo, AAX_FourCC("FkS1"), false);
+  DescribeComponent(*effect, AAX_eStemFormat_Mono, AAX_FourCC("FkM1"), mode);
+  DescribeComponent(*effect, AAX_eStemFormat_Stereo, AAX_FourCC("FkS1"),
+                    mode == "throw" ? "" : mode);
   result |= effect->AddProcPtr(reinterpret_cast<void*>(&FakeEffect::Create),
                                AAX_eProcPtrID_Create_EffectParameters);
   result |= effect->AddProcPtr(reinterpret_cast<void*>(&FakeGUI::Create),
