@@ -10,17 +10,22 @@
 #   MURV_WINDOWS_HOST      murv-host.exe
 include_guard(GLOBAL)
 
+# On in the plain Linux build; the sanitizer builds leave it to that one. A
+# missing cross compiler stops the configuration rather than dropping the
+# Windows tests unnoticed.
 set(murv_windows_default OFF)
 if(NOT WIN32 AND NOT MURV_SANITIZE AND NOT MURV_TSAN)
-  find_program(MURV_MINGW_CXX x86_64-w64-mingw32-g++-posix)
-  if(MURV_MINGW_CXX)
-    set(murv_windows_default ON)
-  endif()
+  set(murv_windows_default ON)
 endif()
 option(MURV_WINDOWS "Build the Windows DLL and murv-host.exe and test them under Wine"
        ${murv_windows_default})
 if(NOT MURV_WINDOWS)
   return()
+endif()
+find_program(MURV_MINGW_CXX x86_64-w64-mingw32-g++-posix)
+if(NOT MURV_MINGW_CXX)
+  message(FATAL_ERROR "x86_64-w64-mingw32-g++-posix not found: scripts/setup installs it "
+                      "(or configure with -DMURV_WINDOWS=OFF to leave the Windows build out)")
 endif()
 
 include(ExternalProject)
