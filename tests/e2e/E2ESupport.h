@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
+
 // Paths of what the build made, and running murv-host as a separate process.
 
 namespace murve2e {
@@ -23,13 +25,9 @@ inline std::string NoEntryModule() {
   return MURV_NO_ENTRY_MODULE;
 }
 
-struct ProgramResult {
-  int exitCode = -1; // 128 + the signal when a signal ended it
-  std::string out;
-  std::string err;
-  int signal = 0;         // the signal that ended it, or 0
-  long peakKilobytes = 0; // its largest resident size (HostProcess only)
-};
+using murvtest::ProgramResult;
+using murvtest::ReadFile;
+using murvtest::WriteFile;
 
 // Runs murv-host with `args` and collects its exit code and output.
 ProgramResult RunHost(const std::vector<std::string>& args);
@@ -75,8 +73,5 @@ ProgramResult RunHostBounded(const std::vector<std::string>& args, const HostLim
 
 // A fresh, empty folder below the system's temporary folder.
 std::filesystem::path FreshFolder(const std::string& name);
-
-std::string ReadFile(const std::filesystem::path& file);
-void WriteFile(const std::filesystem::path& file, const std::string& text);
 
 } // namespace murve2e

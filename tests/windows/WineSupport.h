@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
+
 // The Windows build under test and the Linux build beside it: their paths,
 // and running murv-host.exe under Wine (headless, in the build's own prefix)
 // or the Linux murv-host as separate processes.
@@ -23,11 +25,9 @@ inline std::string WinDeliverable() {
   return MURV_DELIVERABLE_WIN;
 }
 
-struct ProgramResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using murvtest::ProgramResult;
+using murvtest::ReadFile;
+using murvtest::WriteFile;
 
 // murv-host.exe with `args` under wine64: no display, no Wine diagnostics,
 // the prefix that the test fixture created in the build folder.
@@ -37,8 +37,5 @@ ProgramResult RunLinuxHost(const std::vector<std::string>& args);
 
 // A fresh, empty folder below the system's temporary folder.
 std::filesystem::path FreshFolder(const std::string& name);
-
-std::string ReadFile(const std::filesystem::path& file);
-void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 
 } // namespace murvwin
