@@ -1,36 +1,13 @@
 #include "host/SystemModule.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include <filesystem>
 
 #include "host/HostError.h"
+#include "host/windows/WindowsSystem.h"
 
 namespace murvhost {
 
-namespace {
-
-// The system's text for an error code, on one line.
-std::string SystemMessage(DWORD code) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                          FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length ? std::string(text, length) : "error " + std::to_string(code);
-  LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                              message.back() == ' ' || message.back() == '.'))
-    message.pop_back();
-  return message;
-}
-
-} // namespace
+using windows::SystemMessage;
 
 void* LoadSystemModule(const std::string& path, const std::string& shownPath) {
   // A full path with the system's separators: LoadLibrary then neither searches

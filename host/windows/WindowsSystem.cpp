@@ -36,8 +36,7 @@ int ErrnoOf(DWORD code) {
   }
 }
 
-std::string SystemErrorText(DWORD code) {
-  if (const int errorNumber = ErrnoOf(code)) return FileErrorText(errorNumber);
+std::string SystemMessage(DWORD code) {
   char* text = nullptr;
   const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                           FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -48,6 +47,11 @@ std::string SystemErrorText(DWORD code) {
                               message.back() == ' ' || message.back() == '.'))
     message.pop_back();
   return message;
+}
+
+std::string SystemErrorText(DWORD code) {
+  if (const int errorNumber = ErrnoOf(code)) return FileErrorText(errorNumber);
+  return SystemMessage(code);
 }
 
 } // namespace murvhost::windows

@@ -24,6 +24,9 @@ std::wstring WidePath(const std::string& path);
 // else the system's own text on one line.
 std::string SystemErrorText(DWORD code);
 
+// The system's own text for an error code, on one line.
+std::string SystemMessage(DWORD code);
+
 // The errno that a system error code stands for (0 when none fits).
 int ErrnoOf(DWORD code);
 
