@@ -4,10 +4,39 @@
 #include "host/FileAccess.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 
 namespace murvhost {
+
+std::string FileErrorText(int errorNumber) {
+  switch (errorNumber) {
+  case ENOENT:
+    return "no such file";
+  case EISDIR:
+    return "it is a folder";
+  case ELOOP:
+    return "a loop of symbolic links (or too many of them)";
+  case ENAMETOOLONG:
+    return "the name is too long";
+  case ENOTDIR:
+    return "a part of the path is not a folder";
+  case EACCES:
+  case EPERM:
+    return "permission denied";
+  case ENOSPC:
+    return "no space left on the device";
+#ifdef EDQUOT
+  case EDQUOT:
+    return "the disk quota is used up";
+#endif
+  case EROFS:
+    return "the file system is read-only";
+  default:
+    return std::strerror(errorNumber);
+  }
+}
 
 InputFile::InputFile(InputFile&& other) noexcept
     : mDescriptor(other.mDescriptor), mKey(std::move(other.mKey)), mRegular(other.mRegular),

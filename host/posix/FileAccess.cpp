@@ -4,7 +4,6 @@
 #include "host/FileAccess.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,32 +32,6 @@ std::optional<FileKey> KeyOfPath(const std::string& path) {
   FileKey key = KeyOf(status);
   key.name = name;
   return key;
-}
-
-std::string FileErrorText(int errorNumber) {
-  switch (errorNumber) {
-  case ENOENT:
-    return "no such file";
-  case EISDIR:
-    return "it is a folder";
-  case ELOOP:
-    return "a loop of symbolic links (or too many of them)";
-  case ENAMETOOLONG:
-    return "the name is too long";
-  case ENOTDIR:
-    return "a part of the path is not a folder";
-  case EACCES:
-  case EPERM:
-    return "permission denied";
-  case ENOSPC:
-    return "no space left on the device";
-  case EDQUOT:
-    return "the disk quota is used up";
-  case EROFS:
-    return "the file system is read-only";
-  default:
-    return std::strerror(errorNumber);
-  }
 }
 
 std::optional<InputFile> InputFile::Open(const std::string& path, std::string* reason) {

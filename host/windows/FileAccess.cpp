@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "host/windows/WindowsSystem.h"
 
@@ -57,26 +56,6 @@ std::optional<FileKey> KeyOfPath(const std::string& path) {
   for (char& c : key->name)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return key;
-}
-
-std::string FileErrorText(int errorNumber) {
-  switch (errorNumber) {
-  case ENOENT:
-    return "no such file";
-  case EISDIR:
-    return "it is a folder";
-  case ENAMETOOLONG:
-    return "the name is too long";
-  case ENOTDIR:
-    return "a part of the path is not a folder";
-  case EACCES:
-  case EPERM:
-    return "permission denied";
-  case ENOSPC:
-    return "no space left on the device";
-  default:
-    return std::strerror(errorNumber);
-  }
 }
 
 std::optional<InputFile> InputFile::Open(const std::string& path, std::string* reason) {
