@@ -7,32 +7,17 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/FileAccess.h"
 #include "host/HostError.h"
+#include "host/TemporaryNames.h"
 #include "host/posix/TemporaryRegistry.h"
 
 namespace murvhost {
 
 namespace {
-
-// ".murv-" and six random letters or digits: short enough for any folder,
-// hidden, and recognisable as ours if one is ever left behind.
-constexpr char kTemporaryPrefix[] = ".murv-";
-constexpr int kRandomLetters = 6;
-constexpr int kCreateAttempts = 100;
-
-std::string RandomName(std::mt19937_64& random) {
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string name = kTemporaryPrefix;
-  for (int i = 0; i < kRandomLetters; ++i)
-    name += kLetters[random() % (sizeof kLetters - 1)];
-  return name;
-}
 
 mode_t CurrentUmask() {
   const mode_t mask = umask(0);
@@ -90,11 +75,9 @@ SafeOutputFile::SafeOutputFile(const std::string& target, const std::string& sho
     Fail(FileErrorText(errno));
   }
 
-  std::random_device seed;
-  std::mt19937_64 random((static_cast<uint64_t>(seed()) << 32) ^ seed() ^
-                         static_cast<uint64_t>(getpid()));
-  for (int attempt = 0; attempt < kCreateAttempts && t.descriptor < 0; ++attempt) {
-    const std::string name = RandomName(random);
+  TemporaryNames names(static_cast<uint64_t>(getpid()));
+  for (int attempt = 0; attempt < TemporaryNames::kAttempts && t.descriptor < 0; ++attempt) {
+    const std::string name = names.Next();
     // No signal may come between the creation and the entry for the cleanup.
     const posix::CleanupSignalsBlocker blocked;
     // Created private; the final bits follow once it is ours alone.

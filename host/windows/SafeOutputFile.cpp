@@ -10,31 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <random>
 
 #include "host/FileAccess.h"
 #include "host/HostError.h"
+#include "host/TemporaryNames.h"
 #include "host/windows/TemporaryRegistry.h"
 #include "host/windows/WindowsSystem.h"
 
 namespace murvhost {
-
-namespace {
-
-constexpr char kTemporaryPrefix[] = ".murv-";
-constexpr int kRandomLetters = 6;
-constexpr int kCreateAttempts = 100;
-
-std::string RandomName(std::mt19937_64& random) {
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string name = kTemporaryPrefix;
-  for (int i = 0; i < kRandomLetters; ++i)
-    name += kLetters[random() % (sizeof kLetters - 1)];
-  return name;
-}
-
-} // namespace
 
 struct SafeOutputFile::Temporary {
   std::wstring path;   // the temporary's full path; empty once it is the target
@@ -82,11 +65,9 @@ SafeOutputFile::SafeOutputFile(const std::string& target, const std::string& sho
     Fail(windows::SystemErrorText(error));
   }
 
-  std::random_device seed;
-  std::mt19937_64 random((static_cast<uint64_t>(seed()) << 32) ^ seed() ^
-                         static_cast<uint64_t>(GetCurrentProcessId()));
-  for (int attempt = 0; attempt < kCreateAttempts && t.descriptor < 0; ++attempt) {
-    const std::wstring path = wideFolder + L"\\" + windows::WidePath(RandomName(random));
+  TemporaryNames names(static_cast<uint64_t>(GetCurrentProcessId()));
+  for (int attempt = 0; attempt < TemporaryNames::kAttempts && t.descriptor < 0; ++attempt) {
+    const std::wstring path = wideFolder + L"\\" + windows::WidePath(names.Next());
     // Entered before it exists, so that no console event comes between the
     // creation and the entry; removing a name that was never made is harmless.
     const int slot = windows::RegisterTemporary(path);
