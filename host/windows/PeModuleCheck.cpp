@@ -3,8 +3,6 @@
 
 #include "host/ModuleFileCheck.h"
 
-#include <io.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -78,8 +76,7 @@ std::optional<std::string> ModuleFileProblem(const std::string& path) {
   std::vector<char> head(static_cast<size_t>(std::min<uint64_t>(file->Size(), 65536)));
   size_t got = 0;
   while (got < head.size()) {
-    const int count =
-        _read(file->Descriptor(), head.data() + got, static_cast<unsigned>(head.size() - got));
+    const long count = ReadDescriptor(file->Descriptor(), head.data() + got, head.size() - got);
     if (count <= 0) return "unreadable";
     got += static_cast<size_t>(count);
   }
