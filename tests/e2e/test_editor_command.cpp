@@ -6,23 +6,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include "E2ESupport.h"
+#include "tests/resources/png_file.h"
 
 using namespace murve2e;
 
@@ -52,15 +43,8 @@ struct Picture {
 };
 
 Picture ReadPicture(const std::filesystem::path& file, float scale) {
-  Picture picture;
-  int channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> data(
-      stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4), stbi_image_free);
-  if (!data) return picture;
-  picture.scale = scale;
-  picture.rgba.assign(data.get(),
-                      data.get() + static_cast<size_t>(picture.width) * picture.height * 4);
-  return picture;
+  murvtest::RgbaImage image = murvtest::LoadRgba(file.string());
+  return {image.width, image.height, scale, std::move(image.pixels)};
 }
 
 // Points on the "Amount" knob (middle 165, 119), 25 units from its middle:

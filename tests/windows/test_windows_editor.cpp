@@ -7,42 +7,15 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
 #include "WineSupport.h"
+#include "tests/resources/png_file.h"
 
 using namespace murvwin;
 
 namespace {
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-};
-
-Picture ReadPicture(const std::filesystem::path& file) {
-  Picture picture;
-  int channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> data(
-      stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4), stbi_image_free);
-  if (data)
-    picture.rgba.assign(data.get(),
-                        data.get() + static_cast<size_t>(picture.width) * picture.height * 4);
-  return picture;
-}
 
 struct Scene {
   const char* name;
@@ -55,7 +28,7 @@ class WindowsEditor : public ::testing::TestWithParam<Scene> {};
 TEST_P(WindowsEditor, TheDllDrawsTheSamePixelsAsTheLinuxWinFlavour) {
   const Scene& scene = GetParam();
   const std::filesystem::path folder = FreshFolder(std::string("editor-") + scene.name);
-  Picture pictures[2];
+  murvtest::RgbaImage pictures[2];
   for (int side = 0; side < 2; ++side) {
     const std::filesystem::path out = folder / (side ? "linux.png" : "windows.png");
     std::vector<std::string> args = {"editor", out.string(), "--plugin",
@@ -64,26 +37,26 @@ TEST_P(WindowsEditor, TheDllDrawsTheSamePixelsAsTheLinuxWinFlavour) {
     const ProgramResult run = side ? RunLinuxHost(args) : RunWindowsHost(args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    pictures[side] = ReadPicture(out);
+    pictures[side] = murvtest::LoadRgba(out.string());
   }
-  const Picture& windows = pictures[0];
-  const Picture& linux = pictures[1];
+  const murvtest::RgbaImage& windows = pictures[0];
+  const murvtest::RgbaImage& linux = pictures[1];
   EXPECT_EQ(windows.width, std::lround(240 * scene.scale));
   EXPECT_EQ(windows.height, std::lround(657 * scene.scale));
   ASSERT_EQ(windows.width, linux.width);
   ASSERT_EQ(windows.height, linux.height);
-  ASSERT_FALSE(windows.rgba.empty());
+  ASSERT_FALSE(windows.pixels.empty());
 
   // The value bubble above the "Amount" knob: light, as it is fully shown.
   const size_t bubble = (static_cast<size_t>(45 * scene.scale) * windows.width +
                          static_cast<size_t>(140 * scene.scale)) *
                         4;
-  EXPECT_GT(windows.rgba[bubble], 150);
+  EXPECT_GT(windows.pixels[bubble], 150);
 
   size_t differing = 0;
   int largest = 0;
-  for (size_t i = 0; i < windows.rgba.size(); ++i) {
-    const int difference = std::abs(windows.rgba[i] - linux.rgba[i]);
+  for (size_t i = 0; i < windows.pixels.size(); ++i) {
+    const int difference = std::abs(windows.pixels[i] - linux.pixels[i]);
     if (difference) ++differing;
     largest = std::max(largest, difference);
   }
