@@ -103,13 +103,7 @@ ProgramResult HostProcess::Wait() {
     if (errno != EINTR) throw std::runtime_error("cannot wait for the child");
   }
   mWaited = true;
-  ProgramResult result;
-  if (WIFSIGNALED(status)) {
-    result.signal = WTERMSIG(status);
-    result.exitCode = 128 + result.signal;
-  } else {
-    result.exitCode = WEXITSTATUS(status);
-  }
+  ProgramResult result = murvtest::ResultOfStatus(status);
   result.peakKilobytes = usage.ru_maxrss;
   result.out = ReadFile(mFolder / "stdout");
   result.err = ReadFile(mFolder / "stderr");

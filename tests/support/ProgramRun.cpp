@@ -27,6 +27,17 @@ std::string Quoted(const std::string& text) {
 
 } // namespace
 
+ProgramResult ResultOfStatus(int status) {
+  ProgramResult result;
+  if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+    result.exitCode = 128 + result.signal;
+  } else {
+    result.exitCode = WEXITSTATUS(status);
+  }
+  return result;
+}
+
 ProgramResult RunProgram(const std::vector<std::string>& command) {
   static std::atomic<int> runs{0};
   const std::filesystem::path folder =
@@ -41,13 +52,7 @@ ProgramResult RunProgram(const std::vector<std::string>& command) {
   line += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string()) + " </dev/null";
   const int status = std::system(line.c_str());
   if (status == -1) throw std::runtime_error("cannot run " + line);
-  ProgramResult result;
-  if (WIFSIGNALED(status)) {
-    result.signal = WTERMSIG(status);
-    result.exitCode = 128 + result.signal;
-  } else {
-    result.exitCode = WEXITSTATUS(status);
-  }
+  ProgramResult result = ResultOfStatus(status);
   result.out = ReadFile(out);
   result.err = ReadFile(err);
   std::filesystem::remove_all(folder);

@@ -17,6 +17,9 @@ struct ProgramResult {
   long peakKilobytes = 0; // its largest resident size, where the runner measures it
 };
 
+// The exit code and signal of a wait status (as waitpid or std::system give).
+ProgramResult ResultOfStatus(int status);
+
 // Runs `command` (the program, then its arguments) with stdin from /dev/null
 // and collects its exit code and output.
 ProgramResult RunProgram(const std::vector<std::string>& command);
